@@ -1,0 +1,47 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/CommandRegistry.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace {
+void Usage() {
+    std::fprintf(stderr, "usage: bubble-lanterns [--data-dir DIR] [--content DIR] COMMAND ...\ncommands:\n");
+    for (const auto& [name, e] : CommandRegistry::All()) std::fprintf(stderr, "  %s\n", e.usage.c_str());
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandContext ctx;
+    ctx.contentDir = BL_DEFAULT_CONTENT_DIR;
+    ctx.assetsDir = BL_DEFAULT_ASSETS_DIR;
+    std::string command;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if ((a == "--data-dir" || a == "--content" || a == "--assets") && i + 1 < argc) {
+            (a == "--data-dir" ? ctx.dataDir : a == "--content" ? ctx.contentDir : ctx.assetsDir) = argv[++i];
+        } else if (a == "--data-dir" || a == "--content" || a == "--assets") {
+            std::fprintf(stderr, "option %s needs a folder\n", a.c_str());
+            return 2;
+        } else if (command.empty() && !a.starts_with("--")) {
+            command = a;
+        } else {
+            ctx.args.push_back(a);
+        }
+    }
+    if (command.empty()) command = "play";
+    auto& all = CommandRegistry::All();
+    auto it = all.find(command);
+    if (it == all.end()) {
+        std::fprintf(stderr, "unknown command: %s\n", command.c_str());
+        Usage();
+        return 2;
+    }
+    if (!ctx.dataDir.empty()) engine::Application::SetPersistentDataPath(ctx.dataDir);
+    else ctx.dataDir = engine::Application::PersistentDataPath().string();
+    engine::Resources::SetContentRoot(ctx.contentDir);
+    return it->second.run(ctx);
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "board/LevelDataError.h"
+#include "board/MapData.h"
+
+// The state of one run shared by every scene: the level being played, the
+// game mode and the level records preloaded while the home scene loads.
+class GlobalData {
+public:
+    enum GameMode { PUZZLE_MODE = 0, ENDLESS_MODE = 1 };
+
+    static constexpr int LEVEL_COUNT = 300;
+
+    static inline int Level = 50;
+    static inline GameMode gameMode = PUZZLE_MODE;
+    static inline std::map<int, MapData> PreloadedMapData;
+    static inline bool DataLoaded = false;
+
+    static int GetCurrentLevel() { return Level; }
+    static void SetCurrentLevel(int level) { Level = level; }
+
+    // Reads levels 1..LEVEL_COUNT into PreloadedMapData, once per run. A
+    // broken level file stops it there: the levels before it stay loaded,
+    // the rest are left out, DataLoaded stays false, the failure goes to
+    // the log as one line and LastLoadError() holds it.
+    static void LoadLevelData();
+    static const std::optional<LevelDataError>& LastLoadError();
+
+    // Puts one level file into the table as level asLevel, without the
+    // preload (a level tried out from outside the content folder). Throws
+    // LevelDataError when the file is broken; the table is then unchanged.
+    static void LoadSingleLevel(const std::filesystem::path& path, int asLevel);
+
+    // Back to the state of a fresh run.
+    static void ResetForTests();
+};

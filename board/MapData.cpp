@@ -1,0 +1,270 @@
+#include "board/MapData.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <iterator>
+
+#include "board/BubbleCatalogue.h"
+#include "board/LevelDataError.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+
+namespace {
+
+using nlohmann::json;
+
+// Errors raised while parsing carry no source yet; LoadFromText adds it.
+[[noreturn]] void Fail(std::string key, std::string detail) {
+    throw LevelDataError("", std::move(key), std::move(detail));
+}
+
+// Split at every comma, keeping empty fields: "" is one empty field.
+std::vector<std::string_view> Split(std::string_view s) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = s.find(',', start);
+        if (comma == std::string_view::npos) {
+            fields.push_back(s.substr(start));
+            return fields;
+        }
+        fields.push_back(s.substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
+// The whole text must be the number: no spaces, no sign other than '-'.
+bool ParseInt(std::string_view s, int& out) {
+    if (s.empty()) return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && end == s.data() + s.size();
+}
+
+// Point as decimal separator whatever the locale; from_chars never looks at it.
+bool ParseFloat(std::string_view s, float& out) {
+    if (s.empty()) return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
+    return ec == std::errc{} && end == s.data() + s.size() && std::isfinite(out);
+}
+
+std::string Quoted(std::string_view s) {
+    std::string q = "\"";
+    q.append(s);
+    q += '"';
+    return q;
+}
+
+// Reads the string attributes of one JSON object; keyPrefix names the object
+// in errors ("" for the level, "Bubble[3]." for a bubble).
+class AttributeReader {
+public:
+    AttributeReader(const json& object, std::string keyPrefix) : object_(object), prefix_(std::move(keyPrefix)) {}
+
+    const std::string& Str(const char* key) const {
+        const auto it = object_.find(key);
+        if (it == object_.end()) Fail(prefix_ + key, "missing");
+        if (!it->is_string()) Fail(prefix_ + key, "value is not a string");
+        return it->get_ref<const std::string&>();
+    }
+
+    int Int(const char* key) const {
+        const std::string& s = Str(key);
+        int v = 0;
+        if (!ParseInt(s, v)) Fail(prefix_ + key, Quoted(s) + " is not an integer");
+        return v;
+    }
+
+    float Float(const char* key) const {
+        const std::string& s = Str(key);
+        float v = 0.0f;
+        if (!ParseFloat(s, v)) Fail(prefix_ + key, Quoted(s) + " is not a number");
+        return v;
+    }
+
+private:
+    const json& object_;
+    std::string prefix_;
+};
+
+struct FlagString {
+    const std::string& raw;
+    const char* key;
+};
+
+std::vector<std::string_view> SplitAtLeast(const FlagString& f, std::size_t count) {
+    auto fields = Split(f.raw);
+    if (fields.size() < count)
+        Fail(f.key, "has " + std::to_string(fields.size()) + " fields, needs " + std::to_string(count));
+    return fields;
+}
+
+void Parse(std::string_view text, MapData& md) {
+    json doc;
+    try {
+        doc = json::parse(text.data(), text.data() + text.size());
+    } catch (const json::parse_error& e) {
+        Fail("", std::string("not valid JSON: ") + e.what());
+    }
+    if (!doc.is_object()) Fail("", "not a JSON object");
+    const auto levelIt = doc.find("Level");
+    if (levelIt == doc.end()) Fail("Level", "missing");
+    if (!levelIt->is_object()) Fail("Level", "not an object");
+    const json& level = *levelIt;
+    const auto bubblesIt = level.find("Bubble");
+    if (bubblesIt == level.end()) Fail("Bubble", "missing");
+    if (!bubblesIt->is_array()) Fail("Bubble", "not an array");
+
+    md.isStartWithLeft = true;
+    md.targets = {};
+    const AttributeReader attr(level, "");
+    md.targets[0] = attr.Int("@star1");
+    md.targets[1] = attr.Int("@star2");
+    md.targets[2] = attr.Int("@star3");
+    md.moves = attr.Int("@remainingBubble");
+    md.gift = attr.Str("@giftBubbleDatabase");
+
+    md.cannonRange = attr.Str("@cannonRange");
+    md.cannonFreq = attr.Str("@cannonFreq");
+    md.cannonPinkChance = attr.Str("@cannonPinkChance");
+    md.cannonPurpleChance = attr.Str("@cannonPurpleChance");
+    md.cannonGreenChance = attr.Str("@cannonGreenChance");
+    md.cannonYellowChance = attr.Str("@cannonYellowChance");
+    md.cannonBlueChance = attr.Str("@cannonBlueChance");
+    md.cannonRedChance = attr.Str("@cannonRedChance");
+    md.AnalysicCanonData();
+
+    md.randomRedChance = attr.Str("@randomRedChance");
+    md.randomBlueChance = attr.Str("@randomBlueChance");
+    md.randomGreenChance = attr.Str("@randomGreenChance");
+    md.randomYellowChance = attr.Str("@randomYellowChance");
+    md.randomPurpleChance = attr.Str("@randomPurpleChance");
+    md.randomPinkChance = attr.Str("@randomPinkChance");
+    md.AnalysicRandomData();
+
+    md.bombFill = attr.Float("@bombFill");
+    md.horzFill = attr.Float("@horzFill");
+    md.snakeFill = attr.Float("@snakeFill");
+    md.fireFill = attr.Float("@fireFill");
+
+    md.forcedFirstBubble = attr.Int("@forcedFirstBubble");
+    md.forcedSecondBubble = attr.Int("@forcedSecondBubble");
+    if (!MapData::IsValidForcedColour(md.forcedFirstBubble)) md.forcedFirstBubble = engine::Random::Range(0, 4);
+    if (!MapData::IsValidForcedColour(md.forcedSecondBubble)) md.forcedSecondBubble = engine::Random::Range(0, 4);
+
+    md.bubbleData.clear();
+    const json& bubbles = *bubblesIt;
+    md.bubbleData.reserve(bubbles.size());
+    for (std::size_t i = 0; i < bubbles.size(); ++i) {
+        const std::string prefix = "Bubble[" + std::to_string(i) + "]";
+        if (!bubbles[i].is_object()) Fail(prefix, "not an object");
+        const AttributeReader b(bubbles[i], prefix + ".");
+        const int typeID = b.Int("@typeID");
+        const int subType = b.Int("@normalBubbleSubType");
+        const int gridX = b.Int("@grid_x");
+        const int gridY = b.Int("@grid_y");
+        const int dataValue = b.Int("@dataValue");
+        if (subType == BubbleCatalogue::SUBTYPE_KID) ++md.target;
+        if (gridY > md.mapSizeY) md.mapSizeY = gridY;
+        md.bubbleData.push_back({gridX, gridY, typeID, subType, dataValue});
+    }
+}
+
+}  // namespace
+
+std::string MapData::ResourceName(int level) {
+    int chunk = level / 10;
+    int index = level % 10;
+    if (index == 0) index = 10;
+    else chunk += 1;
+    return "levels/json/Level_" + std::to_string(chunk) + "_" + std::to_string(index);
+}
+
+bool MapData::IsValidForcedColour(int colour) {
+    return (colour >= 0 && colour <= 4) || colour == 69 || colour == 70;
+}
+
+void MapData::LoadData(int level) {
+    const std::string name = ResourceName(level);
+    const std::string source = engine::Resources::PathOf(name).string();
+    const auto text = engine::Resources::LoadText(name);
+    if (!text) throw LevelDataError(source, "", "level file not found");
+    LoadFromText(*text, source);
+}
+
+void MapData::LoadFromFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) throw LevelDataError(path.string(), "", "level file not found");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw LevelDataError(path.string(), "", "cannot open level file");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw LevelDataError(path.string(), "", "cannot read level file");
+    LoadFromText(text, path.string());
+}
+
+void MapData::LoadFromText(std::string_view text, const std::string& sourceName) {
+    // Parse into a fresh record so a broken file leaves this one untouched.
+    MapData loaded;
+    try {
+        Parse(text, loaded);
+    } catch (const LevelDataError& e) {
+        if (!e.source().empty()) throw;
+        throw LevelDataError(sourceName, e.key(), e.detail());
+    }
+    *this = std::move(loaded);
+}
+
+void MapData::AnalysicCanonData() {
+    constexpr std::size_t kCannonKinds = 6;
+    const auto range = SplitAtLeast({cannonRange, "@cannonRange"}, kCannonKinds);
+    const auto freq = SplitAtLeast({cannonFreq, "@cannonFreq"}, kCannonKinds);
+    const auto pink = SplitAtLeast({cannonPinkChance, "@cannonPinkChance"}, kCannonKinds);
+    const auto purple = SplitAtLeast({cannonPurpleChance, "@cannonPurpleChance"}, kCannonKinds);
+    const auto green = SplitAtLeast({cannonGreenChance, "@cannonGreenChance"}, kCannonKinds);
+    const auto yellow = SplitAtLeast({cannonYellowChance, "@cannonYellowChance"}, kCannonKinds);
+    const auto blue = SplitAtLeast({cannonBlueChance, "@cannonBlueChance"}, kCannonKinds);
+    const auto red = SplitAtLeast({cannonRedChance, "@cannonRedChance"}, kCannonKinds);
+
+    std::vector<std::vector<int>> rows;
+    rows.reserve(kCannonKinds);
+    for (std::size_t k = 0; k < kCannonKinds; ++k) {
+        std::vector<int> row(2);
+        if (!ParseInt(range[k], row[0]))
+            Fail("@cannonRange", "field " + std::to_string(k) + " " + Quoted(range[k]) + " is not an integer");
+        if (!ParseInt(freq[k], row[1]))
+            Fail("@cannonFreq", "field " + std::to_string(k) + " " + Quoted(freq[k]) + " is not an integer");
+        if (blue[k] != "0") row.push_back(BubbleCatalogue::BLUE);
+        if (red[k] != "0") row.push_back(BubbleCatalogue::RED);
+        if (yellow[k] != "0") row.push_back(BubbleCatalogue::YELLOW);
+        if (green[k] != "0") row.push_back(BubbleCatalogue::GREEN);
+        if (purple[k] != "0") row.push_back(BubbleCatalogue::PURPLE);
+        if (pink[k] != "0") row.push_back(BubbleCatalogue::PINK);
+        rows.push_back(std::move(row));
+    }
+    canon = std::move(rows);
+}
+
+void MapData::AnalysicRandomData() {
+    const auto pink = Split(randomPinkChance);
+    const std::size_t pools = pink.size();
+    const auto red = SplitAtLeast({randomRedChance, "@randomRedChance"}, pools);
+    const auto blue = SplitAtLeast({randomBlueChance, "@randomBlueChance"}, pools);
+    const auto green = SplitAtLeast({randomGreenChance, "@randomGreenChance"}, pools);
+    const auto yellow = SplitAtLeast({randomYellowChance, "@randomYellowChance"}, pools);
+    const auto purple = SplitAtLeast({randomPurpleChance, "@randomPurpleChance"}, pools);
+
+    std::vector<std::vector<int>> lists;
+    lists.reserve(pools);
+    for (std::size_t k = 0; k < pools; ++k) {
+        std::vector<int> pool;
+        if (blue[k] != "0") pool.push_back(BubbleCatalogue::BLUE);
+        if (red[k] != "0") pool.push_back(BubbleCatalogue::RED);
+        if (yellow[k] != "0") pool.push_back(BubbleCatalogue::YELLOW);
+        if (green[k] != "0") pool.push_back(BubbleCatalogue::GREEN);
+        if (purple[k] != "0") pool.push_back(BubbleCatalogue::PURPLE);
+        if (pink[k] != "0") pool.push_back(BubbleCatalogue::PINK);
+        lists.push_back(std::move(pool));
+    }
+    randomlist = std::move(lists);
+}

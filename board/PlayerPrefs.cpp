@@ -1,0 +1,435 @@
+#include "board/PlayerPrefs.h"
+
+#include <nettle/base64.h>
+#include <nettle/cbc.h>
+#include <nettle/des.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <vector>
+
+#include "board/PlayerPrefsSettings.h"
+#include "engine/Application.h"
+#include "engine/AtomicFile.h"
+#include "engine/Log.h"
+
+namespace Utilities {
+namespace {
+
+constexpr std::string_view ENTRY_GAP = " ; ";
+constexpr std::string_view FIELD_GAP = " : ";
+
+std::recursive_mutex& Mutex() {
+    static std::recursive_mutex m;
+    return m;
+}
+
+std::vector<std::string_view> Split(std::string_view text, std::string_view gap, bool dropEmpty) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(gap, start);
+        const std::string_view part = text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+        if (!(dropEmpty && part.empty())) parts.push_back(part);
+        if (at == std::string_view::npos) break;
+        start = at + gap.size();
+    }
+    return parts;
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(from, start)) != std::string_view::npos; start = at + from.size()) {
+        out.append(text.substr(start, at - start));
+        out.append(to);
+    }
+    out.append(text.substr(start));
+    return out;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+template <typename T>
+std::optional<T> ParseNumber(std::string_view text) {
+    text = Trim(text);
+    if (text.starts_with('+')) text.remove_prefix(1);
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<bool> ParseBool(std::string_view text) {
+    text = Trim(text);
+    auto same = [text](std::string_view word) {
+        return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == b;
+               });
+    };
+    if (same("true")) return true;
+    if (same("false")) return false;
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
+// nettle wants one signature for every block cipher.
+void DesEncryptBlocks(const void* ctx, std::size_t length, std::uint8_t* dst, const std::uint8_t* src) {
+    des_encrypt(static_cast<const des_ctx*>(ctx), length, dst, src);
+}
+void DesDecryptBlocks(const void* ctx, std::size_t length, std::uint8_t* dst, const std::uint8_t* src) {
+    des_decrypt(static_cast<const des_ctx*>(ctx), length, dst, src);
+}
+
+}  // namespace
+
+// ---- reading and writing the table ----
+
+template <typename T>
+T PlayerPrefs::Read(std::string_view key, std::optional<T> defaultValue) {
+    std::lock_guard lock(Mutex());
+    EnsureLoaded();
+    const auto it = playerPrefsHashtable.find(key);
+    if (it == playerPrefsHashtable.end()) {
+        if (!defaultValue) return T{};
+        playerPrefsHashtable.emplace(std::string(key), *defaultValue);
+        hashTableChanged = true;
+        return *defaultValue;
+    }
+    if (const T* v = std::get_if<T>(&it->second)) return *v;
+    engine::Log::Write("PlayerPrefs: \"" + std::string(key) + "\" holds a " + std::string(TypeName(it->second)) +
+                       ", not a " + std::string(TypeName(Value(T{}))));
+    return defaultValue.value_or(T{});
+}
+
+std::int32_t PlayerPrefs::GetInt(std::string_view key) { return Read<std::int32_t>(key, std::nullopt); }
+std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t d) { return Read<std::int32_t>(key, d); }
+bool PlayerPrefs::GetBool(std::string_view key) { return Read<bool>(key, std::nullopt); }
+bool PlayerPrefs::GetBool(std::string_view key, bool d) { return Read<bool>(key, d); }
+std::string PlayerPrefs::GetString(std::string_view key) { return Read<std::string>(key, std::nullopt); }
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view d) {
+    return Read<std::string>(key, std::string(d));
+}
+float PlayerPrefs::GetFloat(std::string_view key) { return Read<float>(key, std::nullopt); }
+float PlayerPrefs::GetFloat(std::string_view key, float d) { return Read<float>(key, d); }
+std::int64_t PlayerPrefs::GetLong(std::string_view key) { return Read<std::int64_t>(key, std::nullopt); }
+std::int64_t PlayerPrefs::GetLong(std::string_view key, std::int64_t d) { return Read<std::int64_t>(key, d); }
+
+void PlayerPrefs::Set(std::string_view key, Value value) {
+    std::lock_guard lock(Mutex());
+    EnsureLoaded();
+    const auto it = playerPrefsHashtable.find(key);
+    if (it == playerPrefsHashtable.end()) playerPrefsHashtable.emplace(std::string(key), std::move(value));
+    else it->second = std::move(value);
+    hashTableChanged = true;
+}
+
+void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
+void PlayerPrefs::SetBool(std::string_view key, bool value) { Set(key, value); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PlayerPrefs::SetLong(std::string_view key, std::int64_t value) { Set(key, value); }
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    std::lock_guard lock(Mutex());
+    EnsureLoaded();
+    return playerPrefsHashtable.contains(key);
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    std::lock_guard lock(Mutex());
+    EnsureLoaded();
+    const auto it = playerPrefsHashtable.find(key);
+    if (it == playerPrefsHashtable.end()) return;
+    playerPrefsHashtable.erase(it);
+    hashTableChanged = true;
+}
+
+void PlayerPrefs::DeleteAll() {
+    std::lock_guard lock(Mutex());
+    EnsureLoaded();
+    if (playerPrefsHashtable.empty()) return;
+    playerPrefsHashtable.clear();
+    hashTableChanged = true;
+}
+
+void PlayerPrefs::EnableEncryption(bool enabled) {
+    std::lock_guard lock(Mutex());
+    securityModeEnabled = enabled;
+}
+
+bool PlayerPrefs::WasReadPlayerPrefsFileEncrypted() {
+    std::lock_guard lock(Mutex());
+    EnsureLoaded();
+    return wasEncrypted;
+}
+
+bool PlayerPrefs::HashTableChanged() {
+    std::lock_guard lock(Mutex());
+    EnsureLoaded();
+    return hashTableChanged;
+}
+
+std::map<std::string, PlayerPrefs::Value> PlayerPrefs::Entries() {
+    std::lock_guard lock(Mutex());
+    EnsureLoaded();
+    return {playerPrefsHashtable.begin(), playerPrefsHashtable.end()};
+}
+
+std::filesystem::path PlayerPrefs::FileName() {
+    std::lock_guard lock(Mutex());
+    EnsureLoaded();
+    return fileName;
+}
+
+std::filesystem::path PlayerPrefs::SecureFileName() {
+    std::lock_guard lock(Mutex());
+    EnsureLoaded();
+    return secureFileName;
+}
+
+// ---- the file ----
+
+void PlayerPrefs::EnsureLoaded() {
+    if (!loaded) Load();
+}
+
+void PlayerPrefs::Reload() {
+    std::lock_guard lock(Mutex());
+    Load();
+}
+
+void PlayerPrefs::Load() {
+    loaded = true;
+    playerPrefsHashtable.clear();
+    hashTableChanged = false;
+    serializedInput.clear();
+    serializedOutput.clear();
+    wasEncrypted = false;
+    const auto& folder = engine::Application::PersistentDataPath();
+    fileName = folder / "PlayerPrefs.txt";
+    secureFileName = folder / "AdvancedPlayerPrefs.txt";
+    bytes = EncryptionKey();
+
+    std::error_code ec;
+    bool haveText = false;
+    if (std::filesystem::exists(secureFileName, ec)) {
+        const auto cipher = ReadFile(secureFileName);
+        if (auto plain = cipher ? Decrypt(*cipher) : std::nullopt) {
+            serializedInput = std::move(*plain);
+            wasEncrypted = true;
+            haveText = true;
+        } else {
+            engine::Log::Write("PlayerPrefs: cannot decrypt " + secureFileName.string());
+        }
+    }
+    if (!haveText && std::filesystem::exists(fileName, ec)) {
+        if (auto text = ReadFile(fileName)) serializedInput = std::move(*text);
+        else engine::Log::Write("PlayerPrefs: cannot read " + fileName.string());
+    }
+    if (serializedInput.ends_with('\n')) {
+        serializedInput.pop_back();
+        if (serializedInput.ends_with('\r')) serializedInput.pop_back();
+    }
+    if (!serializedInput.empty()) Deserialize();
+}
+
+void PlayerPrefs::Deserialize() {
+    const std::string entryGap = " " + std::string(PARAMETERS_SEPERATOR) + " ";
+    const std::string fieldGap = " " + std::string(KEY_VALUE_SEPERATOR) + " ";
+    for (const std::string_view piece : Split(serializedInput, entryGap, true)) {
+        const auto fields = Split(piece, fieldGap, false);
+        if (fields.size() < 3) {
+            engine::Log::Write("PlayerPrefs::Deserialize() skipped a piece with " + std::to_string(fields.size()) +
+                               " elements");
+            continue;
+        }
+        if (fields.size() > 3)
+            engine::Log::Write("PlayerPrefs::Deserialize() parameterContent has " + std::to_string(fields.size()) +
+                               " elements");
+        const std::string key = Unescape(fields[0]);
+        const std::string text = Unescape(fields[1]);
+        const std::string_view type = fields[2];
+        if (type != "System.String" && type != "System.Int32" && type != "System.Boolean" && type != "System.Single" &&
+            type != "System.Int64") {
+            engine::Log::Write("Unsupported type: " + std::string(type));
+            continue;
+        }
+        auto value = ParseValue(type, text);
+        if (!value) {
+            engine::Log::Write("PlayerPrefs::Deserialize() cannot read \"" + text + "\" as " + std::string(type));
+            continue;
+        }
+        if (!playerPrefsHashtable.emplace(key, std::move(*value)).second)
+            engine::Log::Write("PlayerPrefs::Deserialize() kept the first of two entries for " + key);
+    }
+}
+
+std::string PlayerPrefs::Serialize() {
+    std::string out;
+    for (const auto& [key, value] : playerPrefsHashtable) {
+        if (!out.empty()) out += ENTRY_GAP;
+        out += Escape(key);
+        out += FIELD_GAP;
+        out += Escape(ValueText(value));
+        out += FIELD_GAP;
+        out += TypeName(value);
+    }
+    return out;
+}
+
+bool PlayerPrefs::Flush() {
+    std::lock_guard lock(Mutex());
+    EnsureLoaded();
+    if (!hashTableChanged) return true;
+    serializedOutput = Serialize();
+    const auto& target = securityModeEnabled ? secureFileName : fileName;
+    const auto& other = securityModeEnabled ? fileName : secureFileName;
+    if (!engine::AtomicFile::Write(target, securityModeEnabled ? Encrypt(serializedOutput) : serializedOutput)) {
+        engine::Log::Write("PlayerPrefs::Flush() opening file for writing failed: " + target.string());
+        return false;
+    }
+    // The encrypted file wins at the next start, so a stale one must go.
+    if (!engine::AtomicFile::Remove(other)) {
+        engine::Log::Write("PlayerPrefs::Flush() cannot delete " + other.string());
+        return false;
+    }
+    serializedOutput.clear();
+    return true;
+}
+
+// ---- text forms ----
+
+std::string_view PlayerPrefs::TypeName(const Value& value) {
+    static constexpr std::array<std::string_view, 5> names = {"System.String", "System.Int32", "System.Boolean",
+                                                              "System.Single", "System.Int64"};
+    return names[value.index()];
+}
+
+std::string PlayerPrefs::ValueText(const Value& value) {
+    struct Text {
+        std::string operator()(const std::string& s) const { return s; }
+        std::string operator()(bool b) const { return b ? "True" : "False"; }
+        std::string operator()(std::int32_t n) const { return std::to_string(n); }
+        std::string operator()(std::int64_t n) const { return std::to_string(n); }
+        // Shortest text that reads back to the same float, with a dot
+        // whatever the locale.
+        std::string operator()(float f) const {
+            char buf[32];
+            const auto r = std::to_chars(buf, buf + sizeof buf, f);
+            return std::string(buf, r.ptr);
+        }
+    };
+    return std::visit(Text{}, value);
+}
+
+std::optional<PlayerPrefs::Value> PlayerPrefs::ParseValue(std::string_view typeName, std::string_view text) {
+    if (typeName == "System.String") return Value(std::string(text));
+    if (typeName == "System.Int32") {
+        if (auto n = ParseNumber<std::int32_t>(text)) return Value(*n);
+    } else if (typeName == "System.Int64") {
+        if (auto n = ParseNumber<std::int64_t>(text)) return Value(*n);
+    } else if (typeName == "System.Single") {
+        if (auto f = ParseNumber<float>(text)) return Value(*f);
+    } else if (typeName == "System.Boolean") {
+        if (auto b = ParseBool(text)) return Value(*b);
+    }
+    return std::nullopt;
+}
+
+std::string PlayerPrefs::Escape(std::string_view text) {
+    std::string out = ReplaceAll(text, "\\", "\\\\");
+    for (const std::string_view sep : seperators) out = ReplaceAll(out, sep, "\\" + std::string(sep));
+    return out;
+}
+
+std::string PlayerPrefs::Unescape(std::string_view text) {
+    std::string out(text);
+    for (const std::string_view sep : seperators) out = ReplaceAll(out, "\\" + std::string(sep), sep);
+    return ReplaceAll(out, "\\\\", "\\");
+}
+
+// ---- the encrypted variant ----
+
+void PlayerPrefs::SetKeyPrefix(std::string prefix) {
+    std::lock_guard lock(Mutex());
+    if (prefix.size() != 4) {
+        engine::Log::Write("PlayerPrefs: key prefix must be four characters, kept " + KeyPrefix());
+        return;
+    }
+    keyPrefix = std::move(prefix);
+}
+
+std::string PlayerPrefs::KeyPrefix() {
+    std::lock_guard lock(Mutex());
+    if (keyPrefix) return *keyPrefix;
+    if (const char* env = std::getenv(KEY_PREFIX_ENV); env && std::string_view(env).size() == 4) return env;
+    return std::string(DEFAULT_KEY_PREFIX);
+}
+
+std::array<std::uint8_t, 8> PlayerPrefs::EncryptionKey() {
+    const std::string prefix = KeyPrefix();
+    const std::string& device = engine::Application::DeviceUniqueIdentifier();
+    std::array<std::uint8_t, 8> key{};
+    for (std::size_t i = 0; i < 4 && i < prefix.size(); ++i) key[i] = static_cast<std::uint8_t>(prefix[i]);
+    for (std::size_t i = 0; i < 4 && i < device.size(); ++i) key[4 + i] = static_cast<std::uint8_t>(device[i]);
+    return key;
+}
+
+std::optional<std::string> PlayerPrefs::Decrypt(std::string_view base64) {
+    std::vector<std::uint8_t> cipher(BASE64_DECODE_LENGTH(base64.size()));
+    base64_decode_ctx b64;
+    base64_decode_init(&b64);
+    std::size_t length = cipher.size();
+    if (!base64_decode_update(&b64, &length, cipher.data(), base64.size(), base64.data()) ||
+        !base64_decode_final(&b64))
+        return std::nullopt;
+    if (length == 0 || length % DES_BLOCK_SIZE != 0) return std::nullopt;
+
+    des_ctx des;
+    des_set_key(&des, bytes.data());  // a weak key still decrypts; the device picks it, not us
+    std::array<std::uint8_t, DES_BLOCK_SIZE> iv = bytes;
+    std::vector<std::uint8_t> plain(length);
+    cbc_decrypt(&des, DesDecryptBlocks, DES_BLOCK_SIZE, iv.data(), length, plain.data(), cipher.data());
+
+    // PKCS#7: the last byte says how many bytes of padding, each of that value.
+    const std::uint8_t pad = plain.back();
+    if (pad == 0 || pad > DES_BLOCK_SIZE ||
+        !std::all_of(plain.end() - pad, plain.end(), [pad](std::uint8_t b) { return b == pad; }))
+        return std::nullopt;
+    return std::string(plain.begin(), plain.end() - pad);
+}
+
+std::string PlayerPrefs::Encrypt(std::string_view text) {
+    const std::size_t pad = DES_BLOCK_SIZE - text.size() % DES_BLOCK_SIZE;
+    std::vector<std::uint8_t> plain(text.begin(), text.end());
+    plain.insert(plain.end(), pad, static_cast<std::uint8_t>(pad));
+
+    des_ctx des;
+    des_set_key(&des, bytes.data());
+    std::array<std::uint8_t, DES_BLOCK_SIZE> iv = bytes;
+    std::vector<std::uint8_t> cipher(plain.size());
+    cbc_encrypt(&des, DesEncryptBlocks, DES_BLOCK_SIZE, iv.data(), plain.size(), cipher.data(), plain.data());
+
+    std::string out(BASE64_ENCODE_RAW_LENGTH(cipher.size()), '\0');
+    base64_encode_raw(out.data(), cipher.size(), cipher.data());
+    return out;
+}
+
+}  // namespace Utilities

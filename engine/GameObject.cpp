@@ -1,0 +1,69 @@
+#include "engine/GameObject.h"
+
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject().activeSelf_) return false;
+    return true;
+}
+
+bool GameObject::IsDestroyed(const Component& c) { return c.destroyed_; }
+
+void GameObject::Attach(std::unique_ptr<Component> c, std::type_index type) {
+    c->owner_ = this;
+    c->type_ = type;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    world_.Register(raw);
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> c) {
+    Component& ref = *c;
+    const std::type_index type = typeid(ref);
+    Attach(std::move(c), type);
+    return ref;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool was = activeInHierarchy();
+    activeSelf_ = active;
+    OnHierarchyActiveMaybeChanged(was);
+}
+
+void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
+    const bool now = activeInHierarchy();
+    if (now != wasActive) PropagateActivation(now);
+}
+
+void GameObject::PropagateActivation(bool nowActive) {
+    // Children whose own flag is off were inactive before and stay so.
+    if (!activeSelf_) return;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyed_) continue;
+        if (nowActive) {
+            world_.Awaken(c);
+        } else {
+            if (c->onEnableCalled_) {
+                c->onEnableCalled_ = false;
+                c->OnDisable();
+            }
+            world_.routines().StopAllOf(c);
+        }
+    }
+    auto children = transform_.children();
+    for (Transform* child : children) child->gameObject().PropagateActivation(nowActive);
+}
+
+GameObject* GameObject::Find(std::string_view name) { return World::Current().Find(name); }
+
+}  // namespace engine

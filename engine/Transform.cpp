@@ -1,0 +1,108 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+namespace {
+Vector3 RotateZ(Vector3 v, float degrees) {
+    if (degrees == 0.f) return v;
+    const float r = degrees * math::Deg2Rad;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+}  // namespace
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    const Vector3 scaled = Vector3::Scale(lossyScale(), local);
+    return position() + RotateZ(scaled, eulerAngles().z);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    const Vector3 d = RotateZ(world - position(), -eulerAngles().z);
+    const Vector3 s = lossyScale();
+    auto inv = [](float v, float k) { return k != 0.f ? v / k : 0.f; };
+    return {inv(d.x, s.x), inv(d.y, s.y), inv(d.z, s.z)};
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::setPosition(Vector3 world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Vector3 Transform::eulerAngles() const { return parent_ ? parent_->eulerAngles() + localEuler_ : localEuler_; }
+
+void Transform::setEulerAngles(Vector3 world) { localEuler_ = parent_ ? world - parent_->eulerAngles() : world; }
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this) return;
+    if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    const bool wasActive = owner_.activeInHierarchy();
+    const Vector3 worldPos = position();
+    const Vector3 worldEuler = eulerAngles();
+    const Vector3 worldScale = lossyScale();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        setPosition(worldPos);
+        setEulerAngles(worldEuler);
+        const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
+        auto div = [](float a, float b) { return b != 0.f ? a / b : a; };
+        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    }
+    owner_.OnHierarchyActiveMaybeChanged(wasActive);
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Transform* c : children_) {
+        if (c->owner_.name() == head) {
+            if (slash == std::string_view::npos) return c;
+            if (Transform* deeper = c->Find(path.substr(slash + 1))) return deeper;
+        }
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    const auto& sib = parent_->children_;
+    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    sib.push_back(this);
+}
+
+void Transform::DetachChildren() {
+    auto copy = children_;
+    for (Transform* c : copy) c->SetParent(nullptr, true);
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/Vector.h"
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation and scale of a scene object relative to its parent.
+// The game is 2D: rotation composes about the z axis only; x and y Euler
+// angles are kept so callers can read back what they set.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    Vector3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    Vector3 localEulerAngles() const { return localEuler_; }
+    void setLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+    Vector3 localScale() const { return localScale_; }
+    void setLocalScale(Vector3 s) { localScale_ = s; }
+
+    Vector3 position() const;
+    void setPosition(Vector3 world);
+    Vector3 eulerAngles() const;
+    void setEulerAngles(Vector3 world);
+    Vector3 lossyScale() const;
+
+    // World point of a local point, and back.
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    void Translate(Vector3 delta) { setPosition(position() + delta); }
+    void Rotate(Vector3 euler) { localEuler_ += euler; }
+
+    Transform* parent() const { return parent_; }
+    // worldPositionStays keeps the world position (and rotation) the object has now.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    // Direct child by name; "a/b" walks down.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* other) const;
+    int GetSiblingIndex() const;
+    void SetAsLastSibling();
+    void DetachChildren();
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{};
+    Vector3 localEuler_{};
+    Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,276 @@
+#include "engine/World.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+World*& CurrentSlot() {
+    static World* current = nullptr;
+    return current;
+}
+}  // namespace
+
+World::World() : routines_(*this), scenes_(*this) { CurrentSlot() = this; }
+
+World::~World() {
+    // Routine frames may hold pointers into objects: end them first.
+    for (Component* c : components_)
+        if (c) routines_.StopAllOf(c);
+    routines_.Collect();
+    for (auto& o : objects_)
+        if (!o->destroyed_) o->destroyed_ = true;
+    for (Component* c : components_)
+        if (c && !c->destroyed_) {
+            c->destroyed_ = true;
+            c->OnDestroy();
+        }
+    components_.clear();
+    objects_.clear();
+    systems_.clear();
+    if (CurrentSlot() == this) CurrentSlot() = nullptr;
+}
+
+World& World::Current() { return *CurrentSlot(); }
+World* World::CurrentOrNull() { return CurrentSlot(); }
+void World::MakeCurrent() { CurrentSlot() = this; }
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    if (parent) o.transform().SetParent(parent, false);
+    return o;
+}
+
+void World::Register(Component* c) {
+    components_.push_back(c);
+    if (buildDepth_ > 0) awakeQueue_.push_back(c);
+    else Awaken(c);
+}
+
+void World::Awaken(Component* c) {
+    if (c->destroyed_ || !c->gameObject().activeInHierarchy()) return;
+    if (buildDepth_ > 0 && std::find(awakeQueue_.begin(), awakeQueue_.end(), c) != awakeQueue_.end()) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (c->enabled_ && !c->onEnableCalled_ && !c->destroyed_ && c->gameObject().activeInHierarchy()) {
+        c->onEnableCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void World::FlushAwake() {
+    // Awake for a whole template or scene runs after all of it exists, so
+    // components can find their siblings.
+    while (!awakeQueue_.empty()) {
+        auto queue = std::move(awakeQueue_);
+        awakeQueue_.clear();
+        for (Component* c : queue) Awaken(c);
+    }
+}
+
+GameObject* World::Instantiate(const Template& tmpl, Transform* parent) {
+    GameObject* o = Instantiate(tmpl, {}, {}, nullptr);
+    if (o && parent) o->transform().SetParent(parent, false);
+    return o;
+}
+
+GameObject* World::Instantiate(const Template& tmpl, Vector3 position, Vector3 euler, Transform* parent) {
+    const Template::Builder* builder = Template::Find(tmpl.name());
+    if (!builder) {
+        Log::Write("Instantiate: no template named '" + tmpl.name() + "'");
+        return nullptr;
+    }
+    ++buildDepth_;
+    GameObject& o = CreateObject(tmpl.name());
+    (*builder)(o);
+    if (parent) o.transform().SetParent(parent, false);
+    o.transform().setPosition(position);
+    o.transform().setEulerAngles(euler);
+    if (--buildDepth_ == 0) FlushAwake();
+    return &o;
+}
+
+GameObject& World::CloneTree(const GameObject& original, Transform* parent) {
+    GameObject& copy = CreateObject(original.name());
+    copy.setTag(original.tag());
+    copy.layer = original.layer;
+    copy.activeSelf_ = original.activeSelf_;
+    if (parent) copy.transform().SetParent(parent, false);
+    const Transform& t = original.transform();
+    copy.transform().setLocalPosition(t.localPosition());
+    copy.transform().setLocalEulerAngles(t.localEulerAngles());
+    copy.transform().setLocalScale(t.localScale());
+    for (const auto& c : original.components())
+        if (!c->destroyed_)
+            if (auto clone = c->Clone()) {
+                clone->awoken_ = clone->started_ = clone->onEnableCalled_ = false;
+                copy.AddComponent(std::move(clone));
+            }
+    for (Transform* child : t.children()) CloneTree(child->gameObject(), &copy.transform());
+    return copy;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Vector3 position, Vector3 euler, Transform* parent) {
+    ++buildDepth_;
+    GameObject& o = CloneTree(original, parent);
+    o.setName(original.name() + "(Clone)");
+    o.transform().setPosition(position);
+    o.transform().setEulerAngles(euler);
+    if (--buildDepth_ == 0) FlushAwake();
+    return &o;
+}
+
+void World::Destroy(GameObject* object, float delay) {
+    if (!object || object->destroyed_) return;
+    const double at = time_.time + std::max(0.f, delay);
+    if (object->destroyAt_ < 0 || at < object->destroyAt_) object->destroyAt_ = at;
+    anyDestroyed_ = true;
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->destroyed_) return;
+    if (component->onEnableCalled_) {
+        component->onEnableCalled_ = false;
+        component->OnDisable();
+    }
+    routines_.StopAllOf(component);
+    component->destroyed_ = true;
+    component->OnDestroy();
+    anyDestroyed_ = true;
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    // Only a root survives a load; keeping a child keeps its root.
+    Transform* t = &object->transform();
+    while (t->parent()) t = t->parent();
+    t->gameObject().keepOnLoad_ = true;
+}
+
+GameObject* World::Find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->name() == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->tag() == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+void World::RunPass(void (Component::*hook)()) {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->started_ || c->destroyed_ || !c->enabled_) continue;
+        if (!c->gameObject().activeInHierarchy()) continue;
+        (c->*hook)();
+    }
+}
+
+void World::Step() {
+    MakeCurrent();
+    // 1. Clock.
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = TimeState::kFixedDelta;
+    time_.deltaTime = TimeState::kFixedDelta * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += time_.unscaledDeltaTime;
+    // 2. Input queued by the backend since the last step.
+    input_.BeginFrame();
+    // 3. Fixed-step systems (physics).
+    for (WorldSystem* s : systemOrder_) s->FixedStep(*this, time_.deltaTime);
+    // 4. Start, for components that became active since the last frame.
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c || c->started_ || !c->awoken_ || c->destroyed_ || !c->enabled_) continue;
+        if (!c->gameObject().activeInHierarchy()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    // 5. Update.
+    RunPass(&Component::Update);
+    // 6. Routines.
+    routines_.Resume(false);
+    // 7. LateUpdate and the systems that follow it.
+    RunPass(&Component::LateUpdate);
+    for (WorldSystem* s : systemOrder_) s->AfterLateUpdate(*this);
+    // 8. Drawing.
+    if (onRender) onRender(*this);
+    // 9. End-of-frame routines.
+    routines_.Resume(true);
+    // 10. Objects destroyed this frame (or whose delay ran out), then scene loads.
+    RemoveDestroyed();
+    routines_.Collect();
+    scenes_.ApplyPending();
+}
+
+void World::DestroyNow(GameObject& object) {
+    if (object.destroyed_) return;
+    object.destroyed_ = true;
+    for (Transform* child : object.transform().children()) DestroyNow(child->gameObject());
+    for (auto& c : object.components_) {
+        if (c->destroyed_) continue;
+        if (c->onEnableCalled_) {
+            c->onEnableCalled_ = false;
+            c->OnDisable();
+        }
+        routines_.StopAllOf(c.get());
+        c->destroyed_ = true;
+        c->OnDestroy();
+    }
+}
+
+void World::RemoveDestroyed() {
+    if (!anyDestroyed_) return;
+    anyDestroyed_ = false;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyed_ || o.destroyAt_ < 0) continue;
+        if (o.destroyAt_ <= time_.time + 1e-9) DestroyNow(o);
+        else anyDestroyed_ = true;  // a later delay is still waiting
+    }
+    for (auto& o : objects_)
+        if (o->destroyed_)
+            for (WorldSystem* s : systemOrder_) s->OnObjectDestroyed(*o);
+    // Unhook from surviving parents before freeing.
+    for (auto& o : objects_) {
+        if (!o->destroyed_) continue;
+        Transform* p = o->transform().parent();
+        if (p && !p->gameObject().destroyed_) {
+            auto& sib = p->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), &o->transform()), sib.end());
+        }
+    }
+    for (Component*& c : components_)
+        if (c && c->owner_->destroyed_) c = nullptr;
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    // Components destroyed alone (Destroy(component)) are freed too.
+    for (auto& o : objects_) {
+        if (o->destroyed_) continue;
+        auto& cs = o->components_;
+        for (auto& c : cs)
+            if (c->destroyed_) components_.erase(std::remove(components_.begin(), components_.end(), c.get()), components_.end());
+        cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->destroyed_; }), cs.end());
+    }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; }), objects_.end());
+}
+
+void World::UnloadSceneObjects() {
+    for (auto& o : objects_) {
+        if (o->destroyed_ || o->transform().parent()) continue;
+        if (!o->keepOnLoad_) DestroyNow(*o);
+    }
+    anyDestroyed_ = true;
+    RemoveDestroyed();
+    routines_.Collect();
+}
+
+}  // namespace engine
