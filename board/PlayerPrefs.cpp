@@ -8,6 +8,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -82,11 +83,18 @@ std::optional<bool> ParseBool(std::string_view text) {
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
+    try {
+        // The stream buffer throws on a read error rather than setting a flag.
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) return std::nullopt;
+        return text;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 // nettle wants one signature for every block cipher.
@@ -225,11 +233,12 @@ void PlayerPrefs::Load() {
     const auto& folder = engine::Application::PersistentDataPath();
     fileName = folder / "PlayerPrefs.txt";
     secureFileName = folder / "AdvancedPlayerPrefs.txt";
-    bytes = EncryptionKey();
 
     std::error_code ec;
     bool haveText = false;
     if (std::filesystem::exists(secureFileName, ec)) {
+        // Only now: the key needs the device id, which a plain start never asks for.
+        bytes = EncryptionKey();
         const auto cipher = ReadFile(secureFileName);
         if (auto plain = cipher ? Decrypt(*cipher) : std::nullopt) {
             serializedInput = std::move(*plain);
@@ -251,10 +260,9 @@ void PlayerPrefs::Load() {
 }
 
 void PlayerPrefs::Deserialize() {
-    const std::string entryGap = " " + std::string(PARAMETERS_SEPERATOR) + " ";
-    const std::string fieldGap = " " + std::string(KEY_VALUE_SEPERATOR) + " ";
-    for (const std::string_view piece : Split(serializedInput, entryGap, true)) {
-        const auto fields = Split(piece, fieldGap, false);
+    for (const std::string_view piece : Split(serializedInput, ENTRY_GAP, true)) {
+        // Empty fields count: an empty key or value is still an entry.
+        const auto fields = Split(piece, FIELD_GAP, false);
         if (fields.size() < 3) {
             engine::Log::Write("PlayerPrefs::Deserialize() skipped a piece with " + std::to_string(fields.size()) +
                                " elements");
@@ -266,8 +274,7 @@ void PlayerPrefs::Deserialize() {
         const std::string key = Unescape(fields[0]);
         const std::string text = Unescape(fields[1]);
         const std::string_view type = fields[2];
-        if (type != "System.String" && type != "System.Int32" && type != "System.Boolean" && type != "System.Single" &&
-            type != "System.Int64") {
+        if (!IsSupportedType(type)) {
             engine::Log::Write("Unsupported type: " + std::string(type));
             continue;
         }
@@ -282,6 +289,7 @@ void PlayerPrefs::Deserialize() {
 }
 
 std::string PlayerPrefs::Serialize() {
+    static_assert(ENTRY_GAP.substr(1, 1) == PARAMETERS_SEPERATOR && FIELD_GAP.substr(1, 1) == KEY_VALUE_SEPERATOR);
     std::string out;
     for (const auto& [key, value] : playerPrefsHashtable) {
         if (!out.empty()) out += ENTRY_GAP;
@@ -299,6 +307,7 @@ bool PlayerPrefs::Flush() {
     EnsureLoaded();
     if (!hashTableChanged) return true;
     serializedOutput = Serialize();
+    if (securityModeEnabled) bytes = EncryptionKey();
     const auto& target = securityModeEnabled ? secureFileName : fileName;
     const auto& other = securityModeEnabled ? fileName : secureFileName;
     if (!engine::AtomicFile::Write(target, securityModeEnabled ? Encrypt(serializedOutput) : serializedOutput)) {
@@ -339,6 +348,11 @@ std::string PlayerPrefs::ValueText(const Value& value) {
     return std::visit(Text{}, value);
 }
 
+bool PlayerPrefs::IsSupportedType(std::string_view typeName) {
+    return typeName == "System.String" || typeName == "System.Int32" || typeName == "System.Boolean" ||
+           typeName == "System.Single" || typeName == "System.Int64";
+}
+
 std::optional<PlayerPrefs::Value> PlayerPrefs::ParseValue(std::string_view typeName, std::string_view text) {
     if (typeName == "System.String") return Value(std::string(text));
     if (typeName == "System.Int32") {
@@ -369,6 +383,10 @@ std::string PlayerPrefs::Unescape(std::string_view text) {
 
 void PlayerPrefs::SetKeyPrefix(std::string prefix) {
     std::lock_guard lock(Mutex());
+    if (prefix.empty()) {
+        keyPrefix.reset();
+        return;
+    }
     if (prefix.size() != 4) {
         engine::Log::Write("PlayerPrefs: key prefix must be four characters, kept " + KeyPrefix());
         return;

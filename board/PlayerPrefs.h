@@ -82,13 +82,15 @@ public:
     static std::string ValueText(const Value& value);
     // Converts value text of the given type name; nothing when the type is
     // unknown or the text is not of that type.
+    static bool IsSupportedType(std::string_view typeName);
     static std::optional<Value> ParseValue(std::string_view typeName, std::string_view text);
     static std::string Escape(std::string_view text);
     static std::string Unescape(std::string_view text);
 
-    // Four characters; anything else is refused (logged). Takes effect at the
-    // next Reload(). Without a call, KEY_PREFIX_ENV and then
-    // DEFAULT_KEY_PREFIX apply.
+    // Four characters, or "" to go back to the default; anything else is
+    // refused (logged). Used from the next
+    // read of an encrypted file or encrypted flush. Without a call,
+    // KEY_PREFIX_ENV and then DEFAULT_KEY_PREFIX apply.
     static void SetKeyPrefix(std::string prefix);
     static std::string KeyPrefix();
     // The DES key of the encrypted file for the current device.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -42,10 +43,18 @@ void Load(Store& s) {
 
     std::error_code ec;
     if (!std::filesystem::exists(s.file, ec)) return;
-    std::ifstream in(s.file, std::ios::binary);
     std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
+    bool read = false;
+    if (std::filesystem::is_regular_file(s.file, ec)) {
+        std::ifstream in(s.file, std::ios::binary);
+        try {
+            // The stream buffer throws on a read error rather than setting a flag.
+            if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            read = in.is_open() && !in.bad();
+        } catch (const std::exception&) {
+        }
+    }
+    if (!read) {
         Log::Write("PreferenceStore: cannot read " + s.file.string() + ", starting empty");
         return;
     }
@@ -57,12 +66,15 @@ void Load(Store& s) {
     int skipped = 0;
     for (const auto& [key, v] : json.items()) {
         if (v.is_number_integer()) {
-            const auto n = v.get<std::int64_t>();
-            if (v.is_number_unsigned() || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+            // Positive numbers parse as unsigned; anything past int range is not ours.
+            const bool fits = v.is_number_unsigned()
+                                  ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                                  : v.get<std::int64_t>() >= std::numeric_limits<int>::min();
+            if (!fits) {
                 ++skipped;
                 continue;
             }
-            s.values.emplace(key, static_cast<int>(n));
+            s.values.emplace(key, static_cast<int>(v.get<std::int64_t>()));
         } else if (v.is_number_float()) {
             s.values.emplace(key, static_cast<float>(v.get<double>()));
         } else if (v.is_string()) {

@@ -166,6 +166,8 @@ bool CheckPalette(const std::vector<PaletteEntry>& palette, const fs::path& dir)
         nearest = other.colour;
       }
     }
+    std::printf("palette %-7s centre (%.0f, %.0f, %.0f) is %.1f from its body colour\n", entry.colour.c_str(),
+                mean[0], mean[1], mean[2], own);
     if (own > 30.0 || mean[3] < 250.0 || nearest != entry.colour) {
       std::printf("FAIL %s: centre reads (%.0f, %.0f, %.0f, %.0f), %.1f away from %s, nearest %s\n",
                   entry.file.c_str(), mean[0], mean[1], mean[2], mean[3], own, entry.colour.c_str(),

@@ -63,23 +63,32 @@ void Reverb::Process(float inL, float inR, float& outL, float& outR) {
     outR = r * wet1_ + l * wet2_;
 }
 
-void Reverb::Apply(Sound& sound, const ReverbSettings& settings, double tail) {
-    const std::size_t frames = sound.Frames() + static_cast<std::size_t>(std::lround(std::max(tail, 0.0) * kRate));
-    sound.Resize(frames);
+void Reverb::AddTo(const Sound& source, Sound& target, const ReverbSettings& settings) {
     Reverb room(settings);
-    auto& d = sound.Data();
+    const auto& in = source.Data();
+    auto& out = target.Data();
+    const std::size_t frames = std::min(source.Frames(), target.Frames());
+    const bool stereoIn = source.Channels() == 2;
+    const bool stereoOut = target.Channels() == 2;
     for (std::size_t i = 0; i < frames; ++i) {
+        const float inL = stereoIn ? in[2 * i] : in[i];
+        const float inR = stereoIn ? in[2 * i + 1] : in[i];
         float l = 0.f;
         float r = 0.f;
-        if (sound.Channels() == 2) {
-            room.Process(d[2 * i], d[2 * i + 1], l, r);
-            d[2 * i] += l;
-            d[2 * i + 1] += r;
+        room.Process(inL, inR, l, r);
+        if (stereoOut) {
+            out[2 * i] += l;
+            out[2 * i + 1] += r;
         } else {
-            room.Process(d[i], d[i], l, r);
-            d[i] += 0.5f * (l + r);
+            out[i] += 0.5f * (l + r);
         }
     }
+}
+
+void Reverb::Apply(Sound& sound, const ReverbSettings& settings, double tail) {
+    sound.Resize(sound.Frames() + static_cast<std::size_t>(std::lround(std::max(tail, 0.0) * kRate)));
+    const Sound dry = sound;
+    AddTo(dry, sound, settings);
 }
 
 }  // namespace soundgen

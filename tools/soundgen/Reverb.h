@@ -22,6 +22,9 @@ public:
     explicit Reverb(const ReverbSettings& settings);
     // Adds the room to `sound` in place after growing it by `tail` seconds.
     static void Apply(Sound& sound, const ReverbSettings& settings, double tail);
+    // Adds only the room's answer to `source` into `target` (a send bus);
+    // `target` must be at least as long as `source`.
+    static void AddTo(const Sound& source, Sound& target, const ReverbSettings& settings);
     void Process(float inL, float inR, float& outL, float& outR);
 
 private:

@@ -33,6 +33,23 @@ void Sound::Add(const std::vector<float>& part, double at, float gain, float pan
     }
 }
 
+void Sound::Mix(const Sound& other, double at, float gain) {
+    const auto start = static_cast<std::size_t>(std::lround(std::max(at, 0.0) * kRate));
+    if (start + other.Frames() > Frames()) Resize(start + other.Frames());
+    const std::size_t offset = start * static_cast<std::size_t>(channels_);
+    if (other.channels_ == channels_) {
+        for (std::size_t i = 0; i < other.data_.size(); ++i) data_[offset + i] += gain * other.data_[i];
+        return;
+    }
+    for (std::size_t f = 0; f < other.Frames(); ++f) {
+        for (int c = 0; c < channels_; ++c) {
+            const float s = other.channels_ == 1 ? other.data_[f]
+                                                 : 0.5f * (other.data_[2 * f] + other.data_[2 * f + 1]);
+            data_[offset + f * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(c)] += gain * s;
+        }
+    }
+}
+
 void Sound::Scale(float gain) {
     for (float& s : data_) s *= gain;
 }

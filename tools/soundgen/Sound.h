@@ -23,6 +23,8 @@ public:
     // Mixes a mono part in at `at` seconds. `pan` runs from -1 (left) to 1
     // (right) with constant power; a mono sound ignores it.
     void Add(const std::vector<float>& part, double at, float gain = 1.f, float pan = 0.f);
+    // Mixes a whole sound of the same channel count in at `at` seconds.
+    void Mix(const Sound& other, double at, float gain = 1.f);
     void Resize(std::size_t frames);
     void Scale(float gain);
     float Peak() const;

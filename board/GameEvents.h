@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+
+class Bubble;
+
+// Notifications of what happens in a level, for observers outside the rules:
+// the simulator's event log and the level-checking bot. The rules call these
+// at fixed points; an unset slot costs nothing.
+struct GameEvents {
+    std::function<void()> onReady;                                              // gameStarted became true
+    std::function<void(float angle, int id, int effectID, int shotsLeft)> onShot;
+    std::function<void(int x, int y, int id)> onLand;                           // a shot took a cell
+    std::function<void(const Bubble& b, int points)> onPop;                     // a burst gave its points
+    std::function<void(const Bubble& b, int points)> onFall;                    // a fall gave its points
+    std::function<void(int result, int target)> onRescued;                      // a kid is freed
+    std::function<void()> onVictory;
+    std::function<void()> onDefeat;
+    std::function<void()> onEndMenu;                                            // the win or lose menu shows
+
+    // One level runs at a time in a process, so one set of slots serves.
+    static GameEvents& Current() {
+        static GameEvents events;
+        return events;
+    }
+    void Clear() { *this = GameEvents{}; }
+};
