@@ -7,7 +7,8 @@
 // out on a contact sheet PNG, so the art can be looked at as a whole.
 //
 // Usage: artcheck ART_DIR [--sheet OUT.png] [--filter TEXT] [--under FILE]
-//                         [--cell PIXELS] [--zoom FACTOR]
+//                         [--cell PIXELS] [--zoom FACTOR] [--scene OUT.png]
+// --scene lays a made-up game screen out of the files.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -41,6 +42,7 @@ constexpr std::array<const char*, 12> kForbidden = {
 struct Options {
   fs::path dir;
   fs::path sheet;
+  fs::path scene;
   std::string filter;
   std::string under;
   int cell = 160;
@@ -286,12 +288,70 @@ bool WriteSheet(const std::vector<fs::path>& files, const Options& opt) {
   return saved;
 }
 
+void Place(SDL_Surface* screen, const fs::path& dir, const std::string& file, int x, int y, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromFile((dir / file).string().c_str(), "rb");
+  if (!rw) return;
+  SDL_Surface* img = IMG_LoadSizedSVG_RW(rw, w, h);
+  SDL_RWclose(rw);
+  if (!img) return;
+  SDL_Rect at{x, y, img->w, img->h};
+  SDL_BlitSurface(img, nullptr, screen, &at);
+  SDL_FreeSurface(img);
+}
+
+// A made-up game screen at the 480x800 reference size, to judge how the
+// pieces read together (bubble size, calm board area, HUD and tray).
+bool WriteScene(const fs::path& dir, const fs::path& out) {
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!screen) return false;
+  Place(screen, dir, "bg_game.svg", 0, 0, 480, 800);
+  const char* colours[] = {"blue", "red", "yellow", "green", "purple", "pink"};
+  const int d = 40;
+  for (int row = 0; row < 8; ++row) {
+    const int offset = (row % 2) * d / 2;
+    for (int col = 0; col < 12 - row % 2; ++col) {
+      const int x = col * d + offset, y = 96 + row * 35;
+      const int pick = (col / 2 + row * 5 + col * row) % 6;
+      std::string file = std::string("bubble_") + colours[pick] + ".svg";
+      if (row == 1 && col == 5) file = "bubble_metal.svg";
+      if (row == 3 && col == 2) file = "bubble_fire.svg";
+      if (row == 4 && col == 8) file = "bubble_death.svg";
+      if (row == 5 && col == 4) file = "bubble_cloud.svg";
+      if (row == 2 && col == 9) file = "bubble_spike.svg";
+      Place(screen, dir, file, x, y, d, d);
+      if (row == 6 && col % 4 == 1) Place(screen, dir, "overlay_frozen.svg", x, y, d, d);
+      if (row == 3 && col == 6) Place(screen, dir, "overlay_lock_1.svg", x, y, d, d);
+      if (row == 3 && (col == 5 || col == 7)) Place(screen, dir, "overlay_chain_1.svg", x, y, d, d);
+      if (row == 7 && col % 3 == 0) Place(screen, dir, "acc_kid.svg", x, y, d, d);
+    }
+  }
+  Place(screen, dir, "ui_hud_top_bar.svg", 0, 0, 480, 96);
+  Place(screen, dir, "ui_bottom_tray.svg", 0, 640, 480, 160);
+  Place(screen, dir, "launcher.svg", 240 - 72, 672, 144, 120);
+  Place(screen, dir, "bubble_red.svg", 240 - 20, 672 + 52 - 20, d, d);
+  const char* lanterns[] = {"red", "blue", "green", "yellow"};
+  const int lantern_x[] = {24, 94, 338, 408};
+  for (int i = 0; i < 4; ++i) {
+    const std::string base = std::string("lantern_") + lanterns[i];
+    if (i == 0) Place(screen, dir, base + "_glow.svg", lantern_x[i] - 24, 676, 96, 96);
+    Place(screen, dir, base + "_fill.svg", lantern_x[i], 684, 48, 80);
+    Place(screen, dir, base + "_frame.svg", lantern_x[i], 684, 48, 80);
+  }
+  Place(screen, dir, "character_idle.svg", 160, 690, 80, 96);
+  for (int i = 0; i < 8; ++i) Place(screen, dir, "aim_dot_red.svg", 236 + i * 6, 640 - i * 40, 12, 12);
+  const bool saved = IMG_SavePNG(screen, out.string().c_str()) == 0;
+  SDL_FreeSurface(screen);
+  return saved;
+}
+
 bool ParseArgs(int argc, char** argv, Options& opt) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
     if (arg == "--sheet" && has_value) {
       opt.sheet = argv[++i];
+    } else if (arg == "--scene" && has_value) {
+      opt.scene = argv[++i];
     } else if (arg == "--filter" && has_value) {
       opt.filter = argv[++i];
     } else if (arg == "--under" && has_value) {
@@ -316,7 +376,7 @@ int main(int argc, char** argv) {
   if (!ParseArgs(argc, argv, opt)) {
     std::fprintf(stderr,
                  "usage: artcheck ART_DIR [--sheet OUT.png] [--filter TEXT] [--under FILE] "
-                 "[--cell PIXELS] [--zoom FACTOR]\n");
+                 "[--cell PIXELS] [--zoom FACTOR] [--scene OUT.png]\n");
     return 2;
   }
   if (!fs::is_directory(opt.dir)) {
@@ -355,6 +415,13 @@ int main(int argc, char** argv) {
       if (file.filename().string().find(opt.filter) != std::string::npos) shown.push_back(file);
     if (!WriteSheet(shown, opt)) ++failed;
     std::printf("sheet: %zu files -> %s\n", shown.size(), opt.sheet.string().c_str());
+  }
+
+  if (!opt.scene.empty()) {
+    if (!WriteScene(opt.dir, opt.scene)) {
+      std::printf("FAIL could not write %s\n", opt.scene.string().c_str());
+      ++failed;
+    }
   }
 
   std::printf("%zu files checked, %d failed, palette of %zu colours\n", files.size(), failed,

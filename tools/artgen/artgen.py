@@ -13,6 +13,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+# Runs from the source tree (and from a test): leave no bytecode folders there.
+sys.dont_write_bytecode = True
 
 import accessories  # noqa: E402
 import backgrounds  # noqa: E402

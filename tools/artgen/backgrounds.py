@@ -8,9 +8,15 @@ W, H = 480, 800
 
 
 def _stars(s, rng, count, x0, x1, y0, y1, alpha=(0.25, 0.7), size=(0.8, 1.8)):
+    # Three brightness levels, one path each: dots as pairs of arcs keep the file small.
+    levels = [[], [], []]
     for _ in range(count):
-        x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
-        s.circle(x, y, rng.uniform(*size), fill="#FFFFFF", opacity=rng.uniform(*alpha))
+        x, y, r = rng.uniform(x0, x1), rng.uniform(y0, y1), rng.uniform(*size)
+        levels[rng.randrange(3)].append(f"M{x - r:.1f},{y:.1f}a{r:.1f},{r:.1f} 0 1 0 {2 * r:.1f},0"
+                                        f"a{r:.1f},{r:.1f} 0 1 0 {-2 * r:.1f},0")
+    for i, dots in enumerate(levels):
+        if dots:
+            s.path("".join(dots), fill="#FFFFFF", opacity=alpha[0] + (alpha[1] - alpha[0]) * i / 2)
 
 
 def _sparkle(s, x, y, r, opacity):

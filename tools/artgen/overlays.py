@@ -12,7 +12,7 @@ METALS = {
 }
 
 
-def chain_links(s, style, y=64.0, x0=-6.0, x1=134.0, face_rx=12.5, face_ry=8.0, pitch=19.0, width=4.5):
+def chain_links(s, style, y=64.0, x0=-6.0, x1=134.0, face_rx=14.0, face_ry=9.5, pitch=21.0, width=5.5):
     """A chain running left to right: flat links alternate with edge-on ones."""
     light, mid, dark, edge = METALS[style]
     grad = s.lin([(0, light), (0.5, mid), (1, dark)], 0, y - face_ry - 3, 0, y + face_ry + 3)
@@ -25,7 +25,7 @@ def chain_links(s, style, y=64.0, x0=-6.0, x1=134.0, face_rx=12.5, face_ry=8.0, 
                    f"{num(x + face_rx * 0.5)},{num(y - face_ry * 0.85)}", fill="none", stroke="#FFFFFF",
                    stroke_width=1.6, opacity=0.8, stroke_linecap="round")
         else:
-            s.rect(x - face_rx, y - 3.6, face_rx * 2, 7.2, rx=3.6, fill=grad, stroke=edge, stroke_width=2.2)
+            s.rect(x - face_rx, y - 4.2, face_rx * 2, 8.4, rx=4.2, fill=grad, stroke=edge, stroke_width=2.4)
             s.rect(x - face_rx + 3, y - 2.2, face_rx * 2 - 6, 1.6, rx=0.8, fill="#FFFFFF", opacity=0.6)
         x += pitch
         i += 1
@@ -34,8 +34,8 @@ def chain_links(s, style, y=64.0, x0=-6.0, x1=134.0, face_rx=12.5, face_ry=8.0, 
 def chain(style):
     s = Svg(128, 128)
     heavy = style == 3
-    chain_links(s, style, face_rx=13.5 if heavy else 12.5, face_ry=9 if heavy else 8, pitch=20 if heavy else 19,
-                width=5.5 if heavy else 4.5)
+    chain_links(s, style, face_rx=15 if heavy else 14, face_ry=10.5 if heavy else 9.5, pitch=22 if heavy else 21,
+                width=6.5 if heavy else 5.5)
     if style == 2:
         # The gold chain hangs from a small ring on the bubble.
         s.circle(64, 64, 9, fill="none", stroke=METALS[2][3], stroke_width=8)

@@ -185,8 +185,10 @@ def _frost_rim(s, width=5):
 
 def frozen_overlay():
     s = Svg(128, 128)
-    s.circle(64, 64, 61, fill=s.rad([(0, "#DDF6FF", 0.28), (0.7, "#BDEBFF", 0.42), (1, "#EFFBFF", 0.85)], 64, 64, 61))
-    _facets(s, "#FFFFFF", "#9EDCFF", 0.22)
+    # Light in the middle so the colour underneath still reads; frost gathers at the rim.
+    s.circle(64, 64, 61, fill=s.rad([(0, "#DDF6FF", 0.1), (0.55, "#BDEBFF", 0.2), (0.85, "#CFF1FF", 0.5),
+                                     (1, "#EFFBFF", 0.9)], 64, 64, 61))
+    _facets(s, "#FFFFFF", "#9EDCFF", 0.14)
     _frost_rim(s)
     s.path("M24,44L40,52L36,64M96,88L84,80L88,70", fill="none", stroke="#FFFFFF", stroke_width=2.2, opacity=0.85,
            stroke_linecap="round", stroke_linejoin="round")
