@@ -62,10 +62,12 @@ if(TARGET soundgen)
   gtest_discover_tests(soundgen_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 
   set(work ${CMAKE_CURRENT_BINARY_DIR}/soundcheck)
-  set(script ${CMAKE_COMMAND} -DSOUNDGEN=$<TARGET_FILE:soundgen> -DWORK=${work} -P ${CMAKE_CURRENT_LIST_FILE})
-  add_test(NAME soundgen.generate COMMAND ${script} -DMODE=generate)
+  set(script_args -DSOUNDGEN=$<TARGET_FILE:soundgen> -DWORK=${work})
+  add_test(NAME soundgen.generate
+    COMMAND ${CMAKE_COMMAND} ${script_args} -DMODE=generate -P ${CMAKE_CURRENT_LIST_FILE})
   add_test(NAME soundgen.check COMMAND soundgen --check ${work}/first)
-  add_test(NAME soundgen.same_bytes_every_run COMMAND ${script} -DMODE=repeat)
+  add_test(NAME soundgen.same_bytes_every_run
+    COMMAND ${CMAKE_COMMAND} ${script_args} -DMODE=repeat -P ${CMAKE_CURRENT_LIST_FILE})
   set_tests_properties(soundgen.generate PROPERTIES FIXTURES_SETUP soundgen_output)
   set_tests_properties(soundgen.check soundgen.same_bytes_every_run PROPERTIES FIXTURES_REQUIRED soundgen_output)
 endif()

@@ -131,21 +131,42 @@ TEST(SoundCheckerTest, FlagsEachDefectOfAnEffect) {
     }
 }
 
+// Whole cycles of a 100 Hz sine: the last sample runs straight on into the first.
+Sound SineLoop() {
+    Sound s(2, 1.0);
+    auto& d = s.Data();
+    for (std::size_t i = 0; i < s.Frames(); ++i)
+        d[2 * i] = d[2 * i + 1] = static_cast<float>(std::sin(6.283185307179586 * 100.0 * static_cast<double>(i) / kRate));
+    s.Normalise(-1.0);
+    return s;
+}
+
 TEST(SoundCheckerTest, LoopMustJoinItsEndToItsStart) {
-    // Whole cycles: the last sample runs straight on into the first.
-    Sound seamless(2, 1.0);
-    auto& d = seamless.Data();
-    for (std::size_t i = 0; i < seamless.Frames(); ++i)
-        d[2 * i] = d[2 * i + 1] = static_cast<float>(0.5 * std::cos(6.283185307179586 * 441.0 * static_cast<double>(i) / kRate));
-    seamless.Normalise(-1.0);
+    const Sound seamless = SineLoop();
     EXPECT_TRUE(Problems(Decode(seamless), true).empty()) << Joined(Problems(Decode(seamless), true));
-    // The same loop is not a clean effect: it starts at full level.
+    // Not a clean effect, though: it stops mid-swing instead of fading out.
     EXPECT_TRUE(Mentions(Problems(Decode(seamless), false), "not near zero"));
 
-    // Cut mid-cycle, it jumps at the loop point.
-    Sound cut = seamless;
-    cut.Resize(seamless.Frames() - 25);
-    EXPECT_TRUE(Mentions(Problems(Decode(cut), true), "loop seam"));
+    struct Case {
+        const char* name;
+        std::size_t cut;      // frames removed from the end
+        const char* problem;  // must be reported
+        const char* absent;   // must not be reported
+    };
+    const std::vector<Case> cases{
+        // Half a cycle off: it ends near zero, but heading the wrong way;
+        // only the seam check can tell.
+        {"half cycle", 220, "loop seam clicks", "not near zero"},
+        {"quarter cycle", 110, "loop seam clicks", "levelled"},
+        {"quarter cycle", 110, "ends at", "levelled"},
+    };
+    for (const Case& c : cases) {
+        Sound cut = seamless;
+        cut.Resize(seamless.Frames() - c.cut);
+        const auto problems = Problems(Decode(cut), true);
+        EXPECT_TRUE(Mentions(problems, c.problem)) << c.name << ": " << Joined(problems);
+        EXPECT_FALSE(Mentions(problems, c.absent)) << c.name << ": " << Joined(problems);
+    }
 }
 
 class SoundFolderTest : public testing::Test {
@@ -155,8 +176,9 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         double freq = 200.0;
+        double loopFreq = 60.0;
         for (const Cue& cue : CueCatalogue::All()) {
-            const Sound s = cue.kind == CueKind::Loop ? Looping(freq) : CleanTone(freq);
+            const Sound s = cue.kind == CueKind::Loop ? Looping(loopFreq += 30.0) : CleanTone(freq);
             ASSERT_TRUE(WavFile::Write((dir_ / std::string(cue.file)).string(), s));
             manifest_[std::string(cue.name)] = std::string(cue.file);
             freq += 37.0;
@@ -169,7 +191,7 @@ protected:
         Sound s(2, 1.0);
         auto& d = s.Data();
         for (std::size_t i = 0; i < s.Frames(); ++i)
-            d[2 * i] = d[2 * i + 1] = static_cast<float>(std::sin(6.283185307179586 * std::round(freq) * static_cast<double>(i) / kRate));
+            d[2 * i] = d[2 * i + 1] = static_cast<float>(std::sin(6.283185307179586 * freq * static_cast<double>(i) / kRate));
         s.Normalise(-1.0);
         return s;
     }

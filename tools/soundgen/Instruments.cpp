@@ -29,6 +29,7 @@ std::vector<float> MusicBox(double midi, double length, double velocity) {
     Tone body = tine;
     body.freq *= 2.0;
     body.fmRatio = 0.0;
+    body.seconds = 0.36;
     body.env = Envelope::Perc(0.002, 0.35);
     MixInto(out, Render(body), 0.25f * Vel(velocity));
     return out;
@@ -44,6 +45,7 @@ std::vector<float> Marimba(double midi, double length, double velocity) {
     // The fourth partial of a tuned bar gives the woody knock.
     Tone knock = bar;
     knock.freq *= 3.93;
+    knock.seconds = 0.07;
     knock.env = Envelope::Perc(0.001, 0.06);
     MixInto(out, Render(knock), 0.35f * Vel(velocity));
     return out;
@@ -83,6 +85,7 @@ std::vector<float> ElectricPiano(double midi, double length, double velocity) {
     std::vector<float> out = Render(key);
     Tone bell = key;
     bell.freq *= 4.0;
+    bell.seconds = 0.16;
     bell.fmRatio = 0.0;
     bell.env = Envelope::Perc(0.001, 0.15);
     MixInto(out, Render(bell), 0.08f * Vel(velocity));

@@ -234,7 +234,7 @@ Sound MusicComposer::Compose(const MusicStyle& style) {
         const double length = n.length * eighth * 0.9;
         if (bouncy) {
             mix.lead.Add(in::Ocarina(midi, length, n.velocity), at(n.start), 0.55f, 0.1f);
-            mix.Place(in::Marimba(midi + 12, length, n.velocity), at(n.start), 0.32, -0.15, 0.25);
+            mix.Place(in::Marimba(midi + 12, length, n.velocity), at(n.start), 0.4, -0.15, 0.25);
         } else {
             mix.lead.Add(in::MusicBox(midi, length, n.velocity), at(n.start), 0.6f, 0.05f);
         }
@@ -255,11 +255,11 @@ Sound MusicComposer::Compose(const MusicStyle& style) {
             for (int e = 1; e < kEighthsPerBar; e += 2)
                 for (int note : chord)
                     mix.Place(in::ElectricPiano(note, eighth * 0.7, 0.55 + feel.Range(-0.05, 0.05)), at(top + e),
-                              0.13, -0.3, 0.3);
+                              0.11, -0.3, 0.3);
             constexpr std::array<int, 8> walk{0, 0, 12, 0, 7, 0, 12, 7};
             for (int e = 0; e < kEighthsPerBar; ++e)
                 mix.Place(in::Bass(root + walk[static_cast<std::size_t>(e)], eighth * 0.8, e % 2 == 0 ? 0.85 : 0.65),
-                          at(top + e), 0.42, 0.0, 0.05);
+                          at(top + e), 0.36, 0.0, 0.05);
         } else {
             // A slow broken chord: root, fifth, third above, fifth.
             constexpr std::array<int, 4> order{0, 2, 1, 2};
@@ -269,8 +269,8 @@ Sound MusicComposer::Compose(const MusicStyle& style) {
                 mix.Place(in::ElectricPiano(note, eighth * 1.6, 0.35 + feel.Range(-0.04, 0.04)), at(top + e), 0.1,
                           -0.35, 0.4);
             }
-            mix.Place(in::Bass(root, eighth * 3.5, 0.8), at(top), 0.5, 0.0, 0.05);
-            mix.Place(in::Bass(root + 7, eighth * 3.5, 0.7), at(top + 4), 0.5, 0.0, 0.05);
+            mix.Place(in::Bass(root, eighth * 3.5, 0.8), at(top), 0.4, 0.0, 0.05);
+            mix.Place(in::Bass(root + 7, eighth * 3.5, 0.7), at(top + 4), 0.4, 0.0, 0.05);
         }
         const bool turnaround = bar % 4 == 3;
         for (int e = 0; e < kEighthsPerBar; ++e) {
@@ -280,7 +280,7 @@ Sound MusicComposer::Compose(const MusicStyle& style) {
                 if (e == 0 || e == 4 || (e == 5 && bar % 2 == 1)) mix.Place(in::Kick(0.9), at(top + e), 0.55, 0, 0.02);
                 if (e == 2 || e == 6) mix.Place(in::Snare(0.8 + human, seed), at(top + e), 0.24, 0.05, 0.35);
                 const bool open = turnaround && e == 7;
-                mix.Place(in::Hat((e % 2 ? 0.75 : 0.5) + human, open, seed), at(top + e), open ? 0.12 : 0.1, 0.35,
+                mix.Place(in::Hat((e % 2 ? 0.75 : 0.5) + human, open, seed), at(top + e), open ? 0.24 : 0.2, 0.35,
                           0.1);
             } else {
                 if (e == 0 || e == 4) mix.Place(in::Kick(0.6), at(top + e), 0.45, 0, 0.02);

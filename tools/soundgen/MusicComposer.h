@@ -35,7 +35,7 @@ public:
     };
 
     static Sound Compose(const MusicStyle& style);
-    // The tune alone, exposed so the writing can be looked at apart from the sound.
+    // The tune alone: one note list for the whole loop, in eighths.
     static std::vector<Note> Melody(const MusicStyle& style);
     static int StepToMidi(int tonic, int step);
 };

@@ -18,7 +18,7 @@ Sound Fire() {
     s.Add(Render(Noise{.seconds = 1.0,
                        .cutoff = 380,
                        .cutoffEnd = 2600,
-                       .q = 0.9,
+                       .q = 1.4,
                        .env = Envelope::Adsr(0.1, 0.3, 0.6, 0.45, 0.4),
                        .seed = 301}),
           0.0);
@@ -29,7 +29,7 @@ Sound Fire() {
                        .env = Envelope::Adsr(0.05, 0.3, 0.5, 0.5, 0.35),
                        .seed = 303}),
           0.0, 0.9f);
-    s.Add(Crackle(1.0, 70, 3000, Envelope::Perc(0.08, 1.0), 305), 0.05, 1.2f);
+    s.Add(Crackle(1.0, 70, 3000, Envelope::Perc(0.08, 1.0), 305), 0.05, 1.6f);
     Reverb::Apply(s, {.room = 0.45, .damp = 0.5, .wet = 0.15}, 0.3);
     return s;
 }

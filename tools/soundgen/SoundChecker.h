@@ -19,8 +19,12 @@ public:
         double rmsDb = -200;
         int first = 0;      // largest |sample| over the channels of the first frame
         int last = 0;       // same for the last frame
-        int seam = 0;       // largest jump from the last frame to the first
-        int typicalStep = 0;  // 99th percentile of |x[n+1] - x[n]| inside the file
+        int seam = 0;         // largest jump from the last frame to the first
+        // Loop point, as a click detector sees it: how far the first frames
+        // stray from a linear prediction made from the last ones, and the
+        // same prediction error elsewhere in that neighbourhood (rms).
+        double seamError = 0;
+        double localError = 0;
         bool clipped = false;
     };
 

@@ -9,6 +9,8 @@
 namespace soundgen {
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
+// Samples between updates of slowly moving filter settings.
+constexpr std::size_t kControlStep = 8;
 
 std::size_t FramesOf(double seconds) { return static_cast<std::size_t>(std::lround(std::max(seconds, 0.0) * kRate)); }
 
@@ -30,27 +32,57 @@ std::vector<float> Render(const Tone& tone) {
     Svf filter(FilterMode::Low);
     const double sweep = tone.sweep > 0.0 ? tone.sweep : tone.seconds;
     const double twinRatio = std::pow(2.0, tone.detuneCents / 1200.0);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        double f = tone.freqEnd > 0.0 ? Glide(tone.freq, tone.freqEnd, t / sweep) : tone.freq;
-        if (tone.vibratoHz > 0.0) f *= std::pow(2.0, tone.vibratoCents / 1200.0 * std::sin(kTwoPi * tone.vibratoHz * t));
-        double pm = 0.0;
-        if (tone.fmRatio > 0.0) {
-            const double index =
-                tone.fmIndexEnd + (tone.fmIndex - tone.fmIndexEnd) * std::exp(-t / std::max(tone.fmDecay, 1e-4));
-            pm = index / kTwoPi * modulator.Next(f * tone.fmRatio, kRate);
+    // Keep the audible FM sidebands (about index + 2 of them) under 19 kHz
+    // so high chimes do not fold back as off-key whistles.
+    double indexStart = tone.fmIndex;
+    double indexEnd = tone.fmIndexEnd;
+    if (tone.fmRatio > 0.0) {
+        const double top = std::max(tone.freq, tone.freqEnd);
+        const double limit = std::max(0.0, (19000.0 - top) / (tone.fmRatio * top) - 2.0);
+        indexStart = std::min(indexStart, limit);
+        indexEnd = std::min(indexEnd, limit);
+    }
+    // Pitch, FM depth, cutoff and level move slowly: they are worked out
+    // every few samples and drawn as straight lines in between.
+    struct Control {
+        double freq;
+        double index;
+        double cutoff;
+        double level;
+    };
+    const auto control = [&](double t) {
+        Control c{};
+        c.freq = tone.freqEnd > 0.0 ? Glide(tone.freq, tone.freqEnd, t / sweep) : tone.freq;
+        if (tone.vibratoHz > 0.0)
+            c.freq *= std::pow(2.0, tone.vibratoCents / 1200.0 * std::sin(kTwoPi * tone.vibratoHz * t));
+        if (tone.fmRatio > 0.0)
+            c.index = indexEnd + (indexStart - indexEnd) * std::exp(-t / std::max(tone.fmDecay, 1e-4));
+        c.cutoff = tone.cutoffEnd > 0.0
+                       ? tone.cutoffEnd + (tone.cutoff - tone.cutoffEnd) * std::exp(-t / std::max(tone.cutoffDecay, 1e-4))
+                       : tone.cutoff;
+        c.level = tone.env.At(t);
+        return c;
+    };
+    Control next = control(0.0);
+    if (tone.cutoff > 0.0) filter.Set(next.cutoff, tone.q, kRate);
+    for (std::size_t block = 0; block < n; block += kControlStep) {
+        const Control now = next;
+        next = control(static_cast<double>(block + kControlStep) / kRate);
+        if (tone.cutoff > 0.0 && tone.cutoffEnd > 0.0) filter.Set(now.cutoff, tone.q, kRate);
+        const std::size_t stop = std::min(n, block + kControlStep);
+        for (std::size_t i = block; i < stop; ++i) {
+            const double x = static_cast<double>(i - block) / kControlStep;
+            const double f = now.freq + (next.freq - now.freq) * x;
+            double pm = 0.0;
+            if (tone.fmRatio > 0.0) {
+                const double index = now.index + (next.index - now.index) * x;
+                pm = index / kTwoPi * modulator.Next(f * tone.fmRatio, kRate);
+            }
+            float s = carrier.Next(f, kRate, pm);
+            if (tone.detuneCents != 0.0) s = 0.5f * (s + twin.Next(f * twinRatio, kRate, pm));
+            if (tone.cutoff > 0.0) s = filter.Process(s);
+            out[i] = static_cast<float>(tone.gain * (now.level + (next.level - now.level) * x)) * s;
         }
-        float s = carrier.Next(f, kRate, pm);
-        if (tone.detuneCents != 0.0) s = 0.5f * (s + twin.Next(f * twinRatio, kRate, pm));
-        if (tone.cutoff > 0.0) {
-            const double c = tone.cutoffEnd > 0.0
-                                 ? tone.cutoffEnd + (tone.cutoff - tone.cutoffEnd) *
-                                                        std::exp(-t / std::max(tone.cutoffDecay, 1e-4))
-                                 : tone.cutoff;
-            filter.Set(c, tone.q, kRate);
-            s = filter.Process(s);
-        }
-        out[i] = tone.gain * tone.env.At(t) * s;
     }
     return out;
 }
@@ -62,8 +94,9 @@ std::vector<float> Render(const Noise& noise) {
     Svf filter(noise.mode);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        filter.Set(noise.cutoffEnd > 0.0 ? Glide(noise.cutoff, noise.cutoffEnd, t / noise.seconds) : noise.cutoff,
-                   noise.q, kRate);
+        if (i == 0 || (noise.cutoffEnd > 0.0 && i % kControlStep == 0))
+            filter.Set(noise.cutoffEnd > 0.0 ? Glide(noise.cutoff, noise.cutoffEnd, t / noise.seconds) : noise.cutoff,
+                       noise.q, kRate);
         out[i] = noise.gain * noise.env.At(t) * filter.Process(static_cast<float>(rng.Bipolar()));
     }
     return out;
