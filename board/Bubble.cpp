@@ -2,7 +2,9 @@
 
 #include "board/BubbleCatalogue.h"
 #include "board/BubblePrefabManager.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/Rigidbody2D.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 
@@ -14,7 +16,10 @@ constexpr engine::Vector3 kKidOffset{0.0f, -0.04f, -0.2f};
 constexpr engine::Vector3 kBehind{0.0f, 0.0f, 0.2f};
 }  // namespace
 
-void Bubble::Awake() { m_transform = &transform(); }
+void Bubble::Awake() {
+    m_transform = &transform();
+    rigid = GetComponent<engine::Rigidbody2D>();
+}
 
 engine::GameObject* Bubble::MakePart(const BubbleVisual& visual, engine::Transform& parent, engine::Vector3 offset,
                                      bool unitScale) {
@@ -100,6 +105,7 @@ void Bubble::SetBubbleColor(int typeId, int special_, bool /*animateTouch*/, int
 
     firePart = vinePart = sunPart = waterPart = ShowingPart;
     s_transform = ShowingPart ? &ShowingPart->transform() : nullptr;
+    anim = ShowingPart ? ShowingPart->GetComponent<engine::Animator>() : nullptr;
     if (ID == BubbleCatalogue::ID_FROZEN) FrostedState = 1;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Vector.h"
 
 namespace engine {
+class Animator;
 class GameObject;
+class Rigidbody2D;
 class Transform;
 }  // namespace engine
 
@@ -92,8 +95,12 @@ public:
     Bubble* rootDelay = nullptr;
     int dieDelayCount = 0;
 
-    // ShowingPart's transform.
+    // ShowingPart's transform and animator.
     engine::Transform* s_transform = nullptr;
+    engine::Animator* anim = nullptr;
+    // The bubble's own physics body, when its template has one; falls add
+    // one when it is missing.
+    engine::Rigidbody2D* rigid = nullptr;
 
     // Wall test called on every flight step: 0 nothing, 1 left wall, 2 right wall.
     using MotionCallback = std::function<int(engine::Vector3 position, Bubble* bubble)>;
@@ -133,5 +140,7 @@ private:
     engine::Transform* m_transform = nullptr;
     engine::Transform* a_transform = nullptr;
     bool isBlured = false;
+    // A coloured bubble's sprite, remembered when it bursts.
+    std::string origSprite;
     MotionCallback motionDelegate;
 };

@@ -4,6 +4,7 @@
 
 #include "board/BubbleCatalogue.h"
 #include "board/GlobalData.h"
+#include "engine/Localization.h"
 
 namespace {
 const engine::Template kNone;
@@ -90,7 +91,9 @@ std::optional<std::string> BubblePrefabManager::GetPrefabName(int id, int& arg) 
 std::string BubblePrefabManager::GetTutorialDesc(const std::string& var) const {
     const auto it = tutorialTexts.find(var);
     if (it == tutorialTexts.end()) return {};
-    return it->second;
+    // The stored text is the key of its translation.
+    std::string translated = engine::Localization::Get(it->second);
+    return translated.empty() ? it->second : translated;
 }
 
 std::optional<std::string> BubblePrefabManager::GetTutorialText(const std::string& var) {

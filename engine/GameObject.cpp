@@ -45,8 +45,6 @@ void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
-    // Children whose own flag is off were inactive before and stay so.
-    if (!activeSelf_) return;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->destroyed_) continue;
@@ -60,8 +58,10 @@ void GameObject::PropagateActivation(bool nowActive) {
             world_.routines().StopAllOf(c);
         }
     }
+    // Children whose own flag is off were inactive before and stay so.
     auto children = transform_.children();
-    for (Transform* child : children) child->gameObject().PropagateActivation(nowActive);
+    for (Transform* child : children)
+        if (child->gameObject().activeSelf_) child->gameObject().PropagateActivation(nowActive);
 }
 
 GameObject* GameObject::Find(std::string_view name) { return World::Current().Find(name); }

@@ -1,5 +1,7 @@
 #include "engine/Random.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 struct State {
@@ -66,6 +68,9 @@ float Random::Value() {
     return static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float low, float high) { return low + (high - low) * Value(); }
+float Random::Range(float low, float high) {
+    // Rounding can carry a draw of exactly 1 a hair past high.
+    return std::clamp(low + (high - low) * Value(), std::min(low, high), std::max(low, high));
+}
 
 }  // namespace engine

@@ -28,6 +28,8 @@ WaitState& Begin(Routine::Handle h, WaitKind kind) {
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
+    // A stopped routine (one that threw, too) goes no further up its callers.
+    if (p.parent && p.task && p.task->stopped) return std::noop_coroutine();
     if (p.parent) {
         if (p.task) p.task->leaf = p.parent;
         return p.parent;
@@ -37,6 +39,7 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
 }
 
 void Routine::promise_type::unhandled_exception() {
+    if (task) task->stopped = true;
     try {
         throw;
     } catch (const std::exception& e) {

@@ -20,7 +20,8 @@
 // stopping all of the component's routines, deactivating the object or
 // destroying it stops the routine; its frame (and every nested routine's) is
 // destroyed, running destructors of locals. A routine that stops itself or
-// its owner is destroyed after it suspends, never while it runs.
+// its owner is destroyed after it suspends, never while it runs. An exception
+// out of a routine (or any routine nested in it) is logged and stops it.
 #include <coroutine>
 #include <cstdint>
 #include <functional>

@@ -15,16 +15,18 @@ Vector3 RotateZ(Vector3 v, float degrees) {
 }
 }  // namespace
 
+// Level by level up the chain, so a stretched parent stretches a turned
+// child along the parent's own axes.
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    const Vector3 scaled = Vector3::Scale(lossyScale(), local);
-    return position() + RotateZ(scaled, eulerAngles().z);
+    const Vector3 inParent = localPosition_ + RotateZ(Vector3::Scale(localScale_, local), localEuler_.z);
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Vector3 d = RotateZ(world - position(), -eulerAngles().z);
-    const Vector3 s = lossyScale();
+    const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    const Vector3 d = RotateZ(inParent - localPosition_, -localEuler_.z);
     auto inv = [](float v, float k) { return k != 0.f ? v / k : 0.f; };
-    return {inv(d.x, s.x), inv(d.y, s.y), inv(d.z, s.z)};
+    return {inv(d.x, localScale_.x), inv(d.y, localScale_.y), inv(d.z, localScale_.z)};
 }
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }

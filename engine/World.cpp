@@ -74,28 +74,35 @@ void World::FlushAwake() {
 }
 
 GameObject* World::Instantiate(const Template& tmpl, Transform* parent) {
-    GameObject* o = Instantiate(tmpl, {}, {}, nullptr);
-    if (o && parent) o->transform().SetParent(parent, false);
-    return o;
-}
-
-GameObject* World::Instantiate(const Template& tmpl, Vector3 position, Vector3 euler, Transform* parent) {
     const Template::Builder* builder = Template::Find(tmpl.name());
     if (!builder) {
         Log::Write("Instantiate: no template named '" + tmpl.name() + "'");
         return nullptr;
     }
+    // Parented before Awake, so Awake sees its parent and an inactive parent
+    // keeps the template asleep.
     ++buildDepth_;
     GameObject& o = CreateObject(tmpl.name());
     (*builder)(o);
     if (parent) o.transform().SetParent(parent, false);
-    o.transform().setPosition(position);
-    o.transform().setEulerAngles(euler);
     if (--buildDepth_ == 0) FlushAwake();
     return &o;
 }
 
+GameObject* World::Instantiate(const Template& tmpl, Vector3 position, Vector3 euler, Transform* parent) {
+    ++buildDepth_;
+    GameObject* o = Instantiate(tmpl, parent);
+    if (o) {
+        o->transform().setPosition(position);
+        o->transform().setEulerAngles(euler);
+    }
+    if (--buildDepth_ == 0) FlushAwake();
+    return o;
+}
+
 GameObject& World::CloneTree(const GameObject& original, Transform* parent) {
+    // Taken first: the copy may be going under the original itself.
+    const std::vector<Transform*> children = original.transform().children();
     GameObject& copy = CreateObject(original.name());
     copy.setTag(original.tag());
     copy.layer = original.layer;
@@ -111,7 +118,7 @@ GameObject& World::CloneTree(const GameObject& original, Transform* parent) {
                 clone->awoken_ = clone->started_ = clone->onEnableCalled_ = false;
                 copy.AddComponent(std::move(clone));
             }
-    for (Transform* child : t.children()) CloneTree(child->gameObject(), &copy.transform());
+    for (Transform* child : children) CloneTree(child->gameObject(), &copy.transform());
     return copy;
 }
 
@@ -237,6 +244,9 @@ void World::RemoveDestroyed() {
         if (o.destroyAt_ <= time_.time + 1e-9) DestroyNow(o);
         else anyDestroyed_ = true;  // a later delay is still waiting
     }
+    // Routine frames go before their objects: their locals' destructors may
+    // still use the component that owned them.
+    routines_.Collect();
     for (auto& o : objects_)
         if (o->destroyed_)
             for (WorldSystem* s : systemOrder_) s->OnObjectDestroyed(*o);
@@ -264,9 +274,11 @@ void World::RemoveDestroyed() {
 }
 
 void World::UnloadSceneObjects() {
-    for (auto& o : objects_) {
-        if (o->destroyed_ || o->transform().parent()) continue;
-        if (!o->keepOnLoad_) DestroyNow(*o);
+    // By index: OnDestroy may make objects, and those belong to the old scene too.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyed_ || o.transform().parent()) continue;
+        if (!o.keepOnLoad_) DestroyNow(o);
     }
     anyDestroyed_ = true;
     RemoveDestroyed();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -226,12 +227,12 @@ TEST(Routine, StopsWithItsObjectAndFreesEveryNestedFrame) {
     };
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.name);
+        int ticks = 0, cleanups = 0, bystanderTicks = 0, bystanderCleanups = 0;  // outlive the world
         World world;
         GameObject& parent = world.CreateObject("Parent");
         GameObject& owner = world.CreateObject("Owner", &parent.transform());
         auto& host = owner.AddComponent<Host>();
         auto& bystander = world.CreateObject("Bystander").AddComponent<Host>();
-        int ticks = 0, cleanups = 0, bystanderTicks = 0, bystanderCleanups = 0;
         host.handle = host.StartRoutine(Outer(&host, &ticks, &cleanups, c.by == StopBy::Itself ? 3 : -1));
         bystander.StartRoutine(Outer(&bystander, &bystanderTicks, &bystanderCleanups, -1));
         world.Steps(3);
@@ -253,6 +254,32 @@ TEST(Routine, StopsWithItsObjectAndFreesEveryNestedFrame) {
         EXPECT_EQ(bystanderCleanups, 0);
         EXPECT_EQ(world.routines().Count(), 1u);
     }
+}
+
+Routine Throws(Trace* trace) {
+    trace->push_back("child waits");
+    co_await NextFrame{};
+    throw std::runtime_error("lantern missing");
+}
+
+Routine CallsAThrower(Trace* trace) {
+    co_await Throws(trace);
+    trace->push_back("caller went on");
+}
+
+TEST(Routine, AnExceptionEndsTheWholeRoutineAndIsLogged) {
+    World world;
+    auto& host = world.CreateObject("Host").AddComponent<Host>();
+    Trace trace;
+    Log::Clear();
+    const RoutineHandle h = host.StartRoutine(CallsAThrower(&trace));
+    std::uint64_t otherAt = 0;
+    host.StartRoutine(ResumeAfter(WaitForSeconds{0.1}, &otherAt));
+    world.Steps(10);
+    EXPECT_EQ(trace, (Trace{"child waits"}));
+    EXPECT_FALSE(host.IsRoutineRunning(h));
+    EXPECT_TRUE(Log::Contains("lantern missing"));
+    EXPECT_EQ(otherAt, 6u);
 }
 
 Routine MarksItsStart(bool* ran) {

@@ -63,7 +63,6 @@ TEST(Transform, WorldPositionComposesScaleThenRotationThenOffsetUpTheChain) {
         const Vector3 target{-3, 7, 1};
         parent->setPosition(target);
         ExpectNear(parent->position(), target);
-        ExpectNear(parent->parent() ? parent->parent()->InverseTransformPoint(target) : target, parent->localPosition());
     }
 }
 

@@ -58,8 +58,8 @@ Trace Take(Trace& trace) {
 }
 
 TEST(WorldFrame, HooksRoutinesRemovalAndSceneLoadRunInFrameOrder) {
+    Trace trace;  // outlives the world, whose teardown still reports OnDestroy
     World world;
-    Trace trace;
     SceneManager::RegisterScene(901, "WorldFrameTest.Next", [&trace](World& w) {
         trace.push_back("scene built");
         w.CreateObject("N").AddComponent<HookProbe>(trace);
@@ -99,8 +99,8 @@ TEST(WorldFrame, HooksRoutinesRemovalAndSceneLoadRunInFrameOrder) {
 }
 
 TEST(WorldFrame, ObjectMadeDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
-    World world;
     Trace trace;
+    World world;
     auto& spawner = world.CreateObject("S").AddComponent<HookProbe>(trace);
     spawner.onUpdate = [&](HookProbe& self) {
         self.world().CreateObject("Late").AddComponent<HookProbe>(trace);
@@ -115,8 +115,8 @@ TEST(WorldFrame, ObjectMadeDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
 }
 
 TEST(WorldFrame, DeactivatingSkipsUpdatesAndReactivatingDoesNotStartAgain) {
-    World world;
     Trace trace;
+    World world;
     GameObject& parent = world.CreateObject("P");
     parent.AddComponent<HookProbe>(trace);
     world.CreateObject("K", &parent.transform()).AddComponent<HookProbe>(trace);
@@ -136,8 +136,8 @@ TEST(WorldFrame, DeactivatingSkipsUpdatesAndReactivatingDoesNotStartAgain) {
 }
 
 TEST(WorldFrame, ComponentOnInactiveObjectWaitsForActivationToAwake) {
-    World world;
     Trace trace;
+    World world;
     GameObject& o = world.CreateObject("I");
     o.SetActive(false);
     auto& probe = o.AddComponent<HookProbe>(trace);
@@ -158,8 +158,8 @@ TEST(WorldFrame, ComponentOnInactiveObjectWaitsForActivationToAwake) {
 }
 
 TEST(WorldFrame, DelayedDestroyWaitsForScaledTime) {
-    World world;
     Trace trace;
+    World world;
     GameObject& o = world.CreateObject("D");
     o.AddComponent<HookProbe>(trace);
     world.Step();
@@ -177,8 +177,8 @@ TEST(WorldFrame, DelayedDestroyWaitsForScaledTime) {
 }
 
 TEST(WorldFrame, DestroyingAParentRemovesItsSubtreeAndUnhooksIt) {
-    World world;
     Trace trace;
+    World world;
     GameObject& root = world.CreateObject("Root");
     GameObject& mid = world.CreateObject("Mid", &root.transform());
     world.CreateObject("Leaf", &mid.transform()).AddComponent<HookProbe>(trace);

@@ -1,0 +1,80 @@
+#include "engine/GameLoop.h"
+
+#include "engine/Application.h"
+#include "engine/Backend.h"
+#include "engine/World.h"
+
+namespace engine {
+
+GameLoop::GameLoop(World& world, Backend& backend) : world_(world), backend_(backend) {}
+
+bool GameLoop::quitting() const { return backend_.ShouldQuit() || Application::QuitRequested(); }
+
+void GameLoop::FollowFocus() {
+    const bool focused = backend_.hasFocus();
+    if (!focused) {
+        if (!unfocused_) {
+            unfocused_ = true;
+            heldTimeScale_ = world_.time().timeScale;
+            world_.input().Reset();
+        } else if (world_.time().timeScale != 0) {
+            // The game changed the time scale while away: that is what it
+            // gets back, but not before the player returns.
+            heldTimeScale_ = world_.time().timeScale;
+        }
+        world_.setTimeScale(0);
+    } else if (unfocused_) {
+        unfocused_ = false;
+        world_.setTimeScale(heldTimeScale_);
+    }
+}
+
+void GameLoop::StepOnce() {
+    backend_.PollEvents(world_);
+    FollowFocus();
+    world_.Step();
+}
+
+int GameLoop::RunSteps(int steps) {
+    int ran = 0;
+    while (ran < steps && !quitting()) {
+        StepOnce();
+        backend_.Present(world_);
+        ++ran;
+    }
+    return ran;
+}
+
+bool GameLoop::RunUntil(const std::function<bool()>& done, int maxSteps) {
+    for (int i = 0; i < maxSteps && !quitting(); ++i) {
+        StepOnce();
+        backend_.Present(world_);
+        if (done()) return true;
+    }
+    return false;
+}
+
+int GameLoop::DisplayFrame() {
+    const double now = backend_.Now();
+    if (!clockStarted_) {
+        clockStarted_ = true;
+        lastNow_ = now;
+    }
+    const int steps = clock_.Advance(now - lastNow_);
+    lastNow_ = now;
+    int ran = 0;
+    if (steps == 0) {
+        // Nothing to simulate yet, but focus and quit requests still count.
+        backend_.PollEvents(world_);
+        FollowFocus();
+    }
+    for (; ran < steps && !quitting(); ++ran) StepOnce();
+    backend_.Present(world_);
+    return ran;
+}
+
+void GameLoop::RunWindowed() {
+    while (!quitting()) DisplayFrame();
+}
+
+}  // namespace engine

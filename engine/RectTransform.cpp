@@ -1,0 +1,130 @@
+#include "engine/RectTransform.h"
+
+#include <algorithm>
+
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+// The root canvas this transform belongs to (itself included), or null.
+const Canvas* RootCanvasOf(const Transform& t) {
+    const Canvas* found = nullptr;
+    for (const Transform* p = &t; p; p = p->parent())
+        if (const Canvas* c = p->gameObject().GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+// UI outside any canvas lays out on the reference canvas fitted to the screen.
+Vector2 CanvasSize(const Transform& t, float* scale = nullptr) {
+    if (const Canvas* c = RootCanvasOf(t)) {
+        if (scale) *scale = c->scaleFactor();
+        return c->size();
+    }
+    const Vector2 screen = t.gameObject().world().screenSize();
+    const float f = Canvas::ScaleFactor(screen, Canvas::kReferenceResolution, 0);
+    if (scale) *scale = f;
+    return screen / f;
+}
+
+Rect Centered(Vector2 size) { return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}; }
+
+bool IsRootCanvas(const GameObject& o) {
+    const Canvas* c = o.GetComponent<Canvas>();
+    return c && c->isRootCanvas();
+}
+
+float SafeDiv(float a, float b) { return b != 0.f ? a / b : 0.f; }
+
+}  // namespace
+
+Rect RectTransform::Layout(Rect parent, Vector2 aMin, Vector2 aMax, Vector2 pivot, Vector2 anchoredPosition, Vector2 sizeDelta) {
+    const float w = parent.width * (aMax.x - aMin.x) + sizeDelta.x;
+    const float h = parent.height * (aMax.y - aMin.y) + sizeDelta.y;
+    const float px = parent.x + parent.width * (aMin.x + (aMax.x - aMin.x) * pivot.x) + anchoredPosition.x;
+    const float py = parent.y + parent.height * (aMin.y + (aMax.y - aMin.y) * pivot.y) + anchoredPosition.y;
+    return {px - pivot.x * w, py - pivot.y * h, w, h};
+}
+
+Rect RectTransform::parentRect() const {
+    const Transform* parent = transform().parent();
+    if (parent) {
+        const GameObject& p = parent->gameObject();
+        if (IsRootCanvas(p)) return Centered(CanvasSize(*parent));
+        if (const auto* rt = p.GetComponent<RectTransform>()) return rt->rect();
+    }
+    return Centered(CanvasSize(transform()));
+}
+
+Rect RectTransform::rect() const {
+    // A root canvas is as big as the screen, whatever its own numbers say.
+    if (IsRootCanvas(gameObject())) return Centered(CanvasSize(transform()));
+    const Rect r = Layout(parentRect(), anchorMin_, anchorMax_, pivot_, {}, sizeDelta_);
+    return {-0.5f * r.width, -0.5f * r.height, r.width, r.height};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    const Rect p = parentRect();
+    return {p.x + p.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x),
+            p.y + p.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    const Vector3 local = transform().localPosition();
+    return Vector2{local.x, local.y} - AnchorReference();
+}
+
+void RectTransform::setAnchoredPosition(Vector2 v) {
+    const Vector2 p = AnchorReference() + v;
+    transform().setLocalPosition({p.x, p.y, transform().localPosition().z});
+}
+
+void RectTransform::setAnchorMin(Vector2 v) {
+    const Vector2 keep = anchoredPosition();
+    anchorMin_ = v;
+    setAnchoredPosition(keep);
+}
+
+void RectTransform::setAnchorMax(Vector2 v) {
+    const Vector2 keep = anchoredPosition();
+    anchorMax_ = v;
+    setAnchoredPosition(keep);
+}
+
+void RectTransform::setPivot(Vector2 v) {
+    const Vector2 keep = anchoredPosition();
+    pivot_ = v;
+    setAnchoredPosition(keep);
+}
+
+Rect RectTransform::CanvasRect() const {
+    const Vector2 size = CanvasSize(transform());
+    if (IsRootCanvas(gameObject())) return {0, 0, size.x, size.y};
+    // The pivot and scale relative to the root canvas, whose origin is the
+    // canvas centre; without a canvas the world origin plays that part.
+    const Canvas* canvas = RootCanvasOf(transform());
+    const Transform* frame = canvas ? &canvas->transform() : nullptr;
+    const Vector3 world = transform().position();
+    const Vector3 pivot = frame ? frame->InverseTransformPoint(world) : world;
+    Vector3 scale = transform().lossyScale();
+    if (frame) {
+        const Vector3 fs = frame->lossyScale();
+        scale = {SafeDiv(scale.x, fs.x), SafeDiv(scale.y, fs.y), 1};
+    }
+    const Rect r = rect();
+    const float x0 = pivot.x + r.xMin() * scale.x, x1 = pivot.x + r.xMax() * scale.x;
+    const float y0 = pivot.y + r.yMin() * scale.y, y1 = pivot.y + r.yMax() * scale.y;
+    const float x = std::min(x0, x1) + size.x * 0.5f, y = std::min(y0, y1) + size.y * 0.5f;
+    return {x, y, std::max(x0, x1) - std::min(x0, x1), std::max(y0, y1) - std::min(y0, y1)};
+}
+
+Rect RectTransform::ScreenRect() const {
+    float scale = 1;
+    CanvasSize(transform(), &scale);
+    const Rect r = CanvasRect();
+    return {r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Rect.h"
+#include "engine/Vector.h"
+
+namespace engine {
+
+// Anchored layout of a UI object, in canvas units, on top of its Transform.
+//
+// The parent's rectangle (a parent RectTransform's, else the canvas) and the
+// anchors give a reference point; anchoredPosition is where the pivot sits
+// from it. The pivot's place is the transform's local position, so moving
+// the transform (a physics body on a falling star, a tween) moves the
+// anchored position with it, and setting one sets the other. Changing the
+// anchors or the pivot keeps the anchored position. A parent that changes
+// size later does not move children that were already placed.
+class RectTransform : public CopyableComponent<RectTransform> {
+public:
+    Vector2 anchorMin() const { return anchorMin_; }
+    void setAnchorMin(Vector2 v);
+    Vector2 anchorMax() const { return anchorMax_; }
+    void setAnchorMax(Vector2 v);
+    Vector2 pivot() const { return pivot_; }
+    void setPivot(Vector2 v);
+    Vector2 sizeDelta() const { return sizeDelta_; }
+    void setSizeDelta(Vector2 v) { sizeDelta_ = v; }
+    Vector2 anchoredPosition() const;
+    void setAnchoredPosition(Vector2 v);
+
+    // The rectangle in this object's own space (the pivot is the origin).
+    Rect rect() const;
+    // The rectangle this one is laid out in, in the parent's own space.
+    Rect parentRect() const;
+    // On the canvas, in canvas units from its bottom-left corner.
+    Rect CanvasRect() const;
+    // On the world's screen, in pixels from its bottom-left corner.
+    Rect ScreenRect() const;
+    bool ContainsScreenPoint(Vector2 screen) const { return ScreenRect().Contains(screen); }
+
+    // Where a child laid out this way lands, in the parent rectangle's space.
+    static Rect Layout(Rect parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
+                       Vector2 sizeDelta);
+
+private:
+    Vector2 AnchorReference() const;
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 sizeDelta_{100, 100};
+};
+
+}  // namespace engine
