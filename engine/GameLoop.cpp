@@ -60,14 +60,19 @@ int GameLoop::DisplayFrame() {
         clockStarted_ = true;
         lastNow_ = now;
     }
-    const int steps = clock_.Advance(now - lastNow_);
+    const double elapsed = now - lastNow_;
     lastNow_ = now;
-    int ran = 0;
-    if (steps == 0) {
-        // Nothing to simulate yet, but focus and quit requests still count.
-        backend_.PollEvents(world_);
-        FollowFocus();
+    backend_.PollEvents(world_);
+    FollowFocus();
+    if (unfocused_) {
+        // Frozen, not just slowed: speeds counted per step (a shot in
+        // flight, the board scroll) must not move while the player is away.
+        // The clock does not run either, so there is no burst on return.
+        backend_.Present(world_);
+        return 0;
     }
+    const int steps = clock_.Advance(elapsed);
+    int ran = 0;
     for (; ran < steps && !quitting(); ++ran) StepOnce();
     backend_.Present(world_);
     return ran;

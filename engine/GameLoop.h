@@ -14,9 +14,10 @@ class World;
 //               steps or until a condition holds;
 //   windowed  - paced by the backend's real clock through a FixedStepClock,
 //               so the game runs 60 steps per second whatever the display does.
-// While the backend reports that the window lost the focus, the world's time
-// scale is held at 0 and held input is dropped; when the focus comes back the
-// time scale the game last asked for is restored.
+// While the backend reports that the window lost the focus, the windowed loop
+// runs no steps at all, the world's time scale is held at 0 and held input is
+// dropped; when the focus comes back the time scale the game last asked for
+// is restored.
 class GameLoop {
 public:
     GameLoop(World& world, Backend& backend);

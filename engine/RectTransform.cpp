@@ -62,7 +62,7 @@ Rect RectTransform::rect() const {
     // A root canvas is as big as the screen, whatever its own numbers say.
     if (IsRootCanvas(gameObject())) return Centered(CanvasSize(transform()));
     const Rect r = Layout(parentRect(), anchorMin_, anchorMax_, pivot_, {}, sizeDelta_);
-    return {-0.5f * r.width, -0.5f * r.height, r.width, r.height};
+    return {-pivot_.x * r.width, -pivot_.y * r.height, r.width, r.height};
 }
 
 Vector2 RectTransform::AnchorReference() const {

@@ -152,33 +152,41 @@ public:
     }
 };
 
-TEST(GameLoop, LosingTheFocusFreezesGameTimeUntilItComesBack) {
+// A window whose focus the test moves by hand, as the player would.
+class FocusBackend : public HeadlessBackend {
+public:
+    void Focus(bool focus) { setFocus(focus); }
+};
+
+TEST(GameLoop, LosingTheFocusFreezesTheGameUntilItComesBack) {
     World world;
-    HeadlessBackend backend;
+    FocusBackend backend;
     backend.setDisplayInterval(1.0 / 144);
     GameLoop loop(world, backend);
     auto& watch = world.CreateObject("Watch").AddComponent<Clockwatch>();
     world.setTimeScale(0.5f);
     backend.TouchBegan(50, {10, 10});
-    backend.SetFocusAt(61, false);
-    backend.SetFocusAt(121, true);
-    watch.setScaleAt = 90;  // a menu going away while the window is in the background
-    watch.newScale = 1;
 
     int displayFrames = 0;
     while (world.frameCount() < 60 && displayFrames++ < 1000) loop.DisplayFrame();
     ASSERT_EQ(world.frameCount(), 60u);
     EXPECT_TRUE(world.input().mouseHeld(0));
 
-    while (world.frameCount() < 120 && displayFrames++ < 1000) loop.DisplayFrame();
+    // Away for 300 display frames: no step runs at all, so nothing counted
+    // per step moves either.
+    backend.Focus(false);
+    for (int i = 0; i < 300; ++i) EXPECT_EQ(loop.DisplayFrame(), 0);
+    EXPECT_EQ(world.frameCount(), 60u);
     EXPECT_EQ(world.time().timeScale, 0.f);
     EXPECT_FALSE(world.input().mouseHeld(0));  // held input is let go with the focus
-    EXPECT_DOUBLE_EQ(watch.timeAt[120], watch.timeAt[60]);
-    EXPECT_NEAR(watch.realTimeAt[120] - watch.realTimeAt[60], 1.0, 1e-5);
 
-    while (world.frameCount() < 180 && displayFrames++ < 1000) loop.DisplayFrame();
-    EXPECT_EQ(world.time().timeScale, 1.f);  // the game's last wish, not the 0.5 it had before
-    EXPECT_NEAR(watch.timeAt[180] - watch.timeAt[120], 1.0, 1e-5);
+    // Back: the time scale returns and the game goes on without a burst of
+    // catch-up steps.
+    backend.Focus(true);
+    EXPECT_LE(loop.DisplayFrame(), 1);
+    while (world.frameCount() < 120 && displayFrames++ < 2000) loop.DisplayFrame();
+    EXPECT_EQ(world.time().timeScale, 0.5f);
+    EXPECT_NEAR(watch.timeAt[120] - watch.timeAt[60], 60 * 0.5 / 60, 1e-5);
 }
 
 TEST(GameLoop, FocusComingBackRestoresTheTimeScaleItHadBefore) {
