@@ -2,6 +2,7 @@
 
 #include "board/BubbleCatalogue.h"
 #include "board/BubblePrefabManager.h"
+#include "board/MovingQueue.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Rigidbody2D.h"
@@ -19,6 +20,7 @@ constexpr engine::Vector3 kBehind{0.0f, 0.0f, 0.2f};
 void Bubble::Awake() {
     m_transform = &transform();
     rigid = GetComponent<engine::Rigidbody2D>();
+    movingQueue = GetComponent<MovingQueue>();
 }
 
 engine::GameObject* Bubble::MakePart(const BubbleVisual& visual, engine::Transform& parent, engine::Vector3 offset,

@@ -14,6 +14,7 @@ class Transform;
 }  // namespace engine
 
 class IGameplayController;
+class MovingQueue;
 struct BubbleVisual;
 
 // The component of every bubble object: on the board, in the shooter queue
@@ -85,6 +86,8 @@ public:
     std::vector<Bubble*> ChainList;
     IGameplayController* gameplayController = nullptr;
 
+    // The bubble's own mover, for slides between shooter slots and cannon shots.
+    MovingQueue* movingQueue = nullptr;
     // Flying or tweening.
     bool isMoving = false;
     // Flight step.
@@ -143,4 +146,67 @@ private:
     // A coloured bubble's sprite, remembered when it bursts.
     std::string origSprite;
     MotionCallback motionDelegate;
+
+    // ---- Life events (BubbleEvents.cpp) -----------------------------------
+    // Each routine is started by the caller on this bubble and stops with it.
+public:
+    // Flight, one step per frame while isMoving: the deflection point the aim
+    // line showed turns the shot when its collider reaches it, the bubble
+    // moves by 1.2 x velocity and bounces off the side walls.
+    engine::Routine Move();
+    // Burst, dieDelayCount x 0.05 s after the kill list starts: the points,
+    // then what the bubble's kind, accessory or power sets off; the object is
+    // deactivated 1.1 s later. A death bubble popped before every kid is
+    // rescued ends the level instead.
+    engine::Routine Kill(engine::Vector3 lowestPosition, int killLength);
+    // Fall: the points, a push off the board, the break after 0.8 s; the
+    // object is deactivated 1.1 s after that.
+    engine::Routine Drop(engine::Vector3 lowestPostion, int dropLength);
+    // End of a won level: a shot left in hand flies up for `point` points and
+    // bursts.
+    engine::Routine ShootUp(int point);
+    // A frozen bubble breaks its ice and becomes kind newID.
+    engine::Routine Defrost(int newID);
+    // Gift b (a neighbour of this bursting bubble) opens 0.3 s later.
+    engine::Routine GetGift(Bubble* b);
+    // Frees the chain pieces of this lock in order, 0.1 s apart.
+    engine::Routine UnLockChildren();
+    // After delay: a face icon flies to the kid counter and the kid leaves
+    // the bubble to run off screen (the controller takes it over).
+    engine::Routine CreateKid(float delay);
+    // A death bubble goes off: unless the level has already ended, it is
+    // lost 0.8 s later.
+    engine::Routine ActiveDeath();
+    // Slides through the bubble's mover (world or local space).
+    engine::Routine tweenTo(engine::Vector3 destination, float duration, engine::Vector3 manipulate = {});
+    engine::Routine tweenToLocal(engine::Vector3 destination, float duration, engine::Vector3 manipulate = {});
+    // Stops whatever this bubble was doing, then slides.
+    void moveTo(engine::Vector3 destination, float duration, engine::Vector3 manipulate = {});
+    void moveToLocal(engine::Vector3 destination, float duration, engine::Vector3 manipulate = {});
+
+    // A lock or chain piece becomes the bubble it held.
+    void UnLock();
+    // Leaves the neighbours' links. A burst (isKilled) also thaws frozen
+    // neighbours and opens neighbouring gifts.
+    void DisconnectBubble(bool isKilled);
+    // Points for this bubble bursting (isUnlink false) or falling, from the
+    // controller's streak counters; the other two arguments do not count.
+    int CalculatePoint(engine::Vector3 lowestPosition, bool isUnlink, int count) const;
+    // A question bubble takes another colour 0..3.
+    void ChangeRandomColor();
+    // A bad bubble neutralised by a booster: kind 999, no accessory, see-through.
+    void ResetBadBubble();
+    // Puts the overlay of a lantern power (5 fire, 6 water, 7 vine, 8 sun) on the shot.
+    void AttachFire2(int id);
+    void SetPartVisible();
+    // Hides the power overlays and the rainbow and dragon overlays.
+    void HideAllPart();
+    // The kid this bubble carries (its kid accessory), or null.
+    engine::GameObject* KidObject() const;
+
+private:
+    // The physics body a fall or a shoot-up pushes, added when missing.
+    engine::Rigidbody2D& EnsureBody(float angularDrag);
+    // The burst of a bubble without powers, by its accessory and kind.
+    engine::Routine PlainBurst();
 };

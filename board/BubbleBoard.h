@@ -130,4 +130,81 @@ private:
     int ArrayRow(int y) const;
     // A colour from the pool of random kind id.
     int DrawFromPool(int id) const;
+
+    // ---- Landing, match resolution, frame update and outcome --------------
+    // (BubbleBoardLanding.cpp, BubbleBoardMatching.cpp, BubbleBoardUpdate.cpp)
+public:
+    // Per frame, while the level is in play: resolves the last landing when
+    // asked to and tests the outcome, starts a scroll when one is asked for,
+    // then lands bubbles in flight.
+    void Update() override;
+    // Won when every kid is rescued; lost when the controller says the
+    // player has no chance left.
+    void UpdateWinLose() override;
+
+    using IBubbleBoard::AddFlyingBubble;
+    // Snaps a shot to the free cell nearest to where it is now; metBubble is
+    // kept for callers and not used.
+    void AddFlyingBubble(Bubble* root, Bubble* metBubble) override;
+    // Lands a shot in cell (x, y).
+    void AddFlyingBubble(Bubble* root, int x, int y) override;
+    // The board bubble a point at pos touches (a square test against the hit
+    // distance), newest first. For a shot, a bumper turns it and is
+    // answered; the bubble it already reported is not answered again.
+    Bubble* MeetAnyBubble(engine::Vector3 pos, bool transparentCheck, Bubble* root) override;
+    // Drops everything still on the board (end of a level).
+    void DropEveryThing() override;
+
+    // Lands at most one bubble in flight per frame: one that passed the top
+    // row, or one whose next step meets a board bubble other than a bumper.
+    void UpdateFlyingBubble();
+    // Puts root into cell (x, y), stored at array row indY, links it and runs
+    // what touching its neighbours sets off.
+    void AppendFlyingBubble(Bubble* root, int x, int y, int indY);
+    // Root's heading after it meets bumper b.
+    void CalculateVelocity(Bubble* root, Bubble* b);
+    // Nudges a touched bubble away from the landing one and back; runs on the
+    // touched bubble, so it stops with it.
+    engine::Routine MoveTouchedBubble(Bubble* root, Bubble* touchedBubble);
+    // The power of a powered bubble: which bubbles it destroys.
+    void UpdateProccessListForSpecialBubble(Bubble* root, std::vector<Bubble*>& container,
+                                            std::vector<Bubble*>* checkList);
+
+    // Resolves the last landing: the shot's colour group (or the groups
+    // around a rainbow shot) and everything queued go to the kill list, then
+    // whatever lost its hold on the top row or a cloud goes to the drop list.
+    void UpdateProcessList();
+    // Breadth-first search from bubble into container. condition 0: the
+    // colour group (locks of the colour are taken in, not passed); 1: every
+    // linked bubble. isCheckSecuredBubble skips the burst-delay bookkeeping.
+    // times and counter are kept for callers and not used.
+    void GetConnectedBubble(Bubble* bubble, std::vector<Bubble*>& container, bool isCheckSecuredBubble, int times,
+                            int condition, int counter);
+    void ClearVisited(bool isReset);
+    // The chain pieces a bursting lock frees, walking both ways along its turn.
+    void GetLockedChainList(Bubble* bubble);
+
+    // The scroll: d = 0 fits the board to its lowest row, otherwise it moves
+    // the board down by d (a high power brought into view) or back up.
+    engine::Routine UpdateMoving(float d);
+
+private:
+    // Shared start of both landings: the shot leaves the flight list and
+    // becomes a board bubble under the board.
+    void TakeOutOfFlight(Bubble* root);
+    // The cell under a local position; the row is not clamped.
+    void CellUnder(engine::Vector3 local, int& x, int& y) const;
+    // The free usable cell nearest to a local position, when the rules give none.
+    void NearestFreeCell(engine::Vector3 local, int& x, int& y);
+    // Two more array rows at the bottom, until array row r exists.
+    void GrowArrayTo(int r);
+    // Empties b's cell when it holds b.
+    void EmptyCell(Bubble* b);
+    // A physics collider other than root's own lies within 0.2 of root.
+    bool ColliderNear(Bubble* root) const;
+    // Takes b off the hazard registries it is on as it leaves the board.
+    void Unregister(Bubble* b, bool smokeBeforeCannon);
+    // The burst pass and the drop pass of UpdateProcessList.
+    void BurstQueued();
+    void DropUnsupported();
 };

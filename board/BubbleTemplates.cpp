@@ -6,6 +6,7 @@
 #include "board/BubbleBoard.h"
 #include "board/BubblePrefabManager.h"
 #include "board/CannonBubbleManager.h"
+#include "board/MovingQueue.h"
 #include "board/SpriteManager.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
@@ -133,6 +134,7 @@ void BubbleTemplates::Register() {
     for (const VisualDef& def : kVisuals) RegisterVisual(def);
 
     engine::Template::Register(std::string(kBubble), [](engine::GameObject& root) {
+        root.AddComponent<MovingQueue>();
         // A burst thaws frozen neighbours only from a bubble whose KillID is 0.
         root.AddComponent<Bubble>().KillID = 0;
     });

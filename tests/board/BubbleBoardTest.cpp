@@ -254,6 +254,41 @@ TEST_F(BubbleBoardTest, SmokeCannonCloudQuestionAndHazardsAreRegistered) {
     for (std::size_t i = 0; i < b._bubbleList.size(); ++i) EXPECT_EQ(b._bubbleList[i]->counterID, static_cast<int>(i));
 }
 
+TEST_F(BubbleBoardTest, CanRemovableSetsALocksOrientation) {
+    BubbleBoard& b = Build(Level({{0, 0, 45, 0, 1}, {1, 0, 10, 0, -1}, {2, 0, 72, 0, -1}, {3, 0, 81, 0, -1}, {4, 0, 29, 0, -1}}));
+    Bubble* lock = b.BubbleAt(0, 0);
+    lock->Lock = 0;
+    EXPECT_TRUE(b.CanRemovable(lock));
+    EXPECT_EQ(lock->Lock, 3);
+    EXPECT_FALSE(b.CanRemovable(b.BubbleAt(1, 0)));  // metal
+    EXPECT_TRUE(b.CanRemovable(b.BubbleAt(2, 0)));   // smoke
+    EXPECT_TRUE(b.CanRemovable(b.BubbleAt(3, 0)));   // cannon
+    EXPECT_FALSE(b.CanRemovable(b.BubbleAt(4, 0)));  // bumper
+    EXPECT_FALSE(b.CanRemovable(nullptr));
+    EXPECT_TRUE(b.IsNormalID(70));
+    EXPECT_FALSE(b.IsNormalID(4));
+    EXPECT_TRUE(b.isRandomID(61));
+    EXPECT_FALSE(b.isRandomID(51));
+}
+
+TEST_F(BubbleBoardTest, BaseBoardDefaults) {
+    IBubbleBoard& base = world().CreateObject("Board").AddComponent<IBubbleBoard>();
+    EXPECT_FALSE(base.isDoneLoading());
+    EXPECT_EQ(base.GetMapData(), nullptr);
+    EXPECT_EQ(base.GetBubbleList(), nullptr);
+    EXPECT_FALSE(base.IsValidPosition(0, 0));
+    EXPECT_EQ(base.GetRandomColor(), 0);
+    EXPECT_EQ(base.IndexToPosition(3, 4), engine::Vector3::zero());
+    // The default hit test answers a bubble of no board, gone with the frame.
+    const std::size_t objects = world().objectCount();
+    Bubble* met = base.MeetAnyBubble({0, 0, 0}, true, nullptr);
+    ASSERT_NE(met, nullptr);
+    EXPECT_FALSE(met->gameObject().activeSelf());
+    EXPECT_EQ(met->_positionX, -1);
+    world().Step();
+    EXPECT_EQ(world().objectCount(), objects);
+}
+
 // --- bad data and missing records ------------------------------------------------
 
 TEST_F(BubbleBoardTest, EntriesOutsideTheGridOrOnATakenCellAreSkipped) {

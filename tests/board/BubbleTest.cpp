@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BoardScene.h"
+#include "board/MovingQueue.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ TEST_F(BubbleTest, TemplateDefaults) {
     EXPECT_EQ(b._positionX, -1);
     EXPECT_EQ(b._positionY, -1);
     EXPECT_EQ(b.effectID, 0);
+    ASSERT_NE(b.movingQueue, nullptr);
+    EXPECT_EQ(&b.movingQueue->gameObject(), &b.gameObject());
 }
 
 TEST_F(BubbleTest, VisualIsTheKindsTemplateUnderTheBubble) {

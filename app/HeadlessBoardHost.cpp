@@ -1,0 +1,71 @@
+#include "app/HeadlessBoardHost.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "board/Bubble.h"
+#include "board/BubbleTemplates.h"
+#include "board/IBubbleBoard.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace {
+[[noreturn]] void NotHere(const char* operation) {
+    throw std::logic_error(std::string("HeadlessBoardHost: ") + operation + " belongs to level play");
+}
+
+template <class T>
+void Remove(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+}  // namespace
+
+void HeadlessBoardHost::ApplyLevelGeometry(const engine::Camera& camera) {
+    const float a = camera.aspect() * camera.orthographicSize;
+    LeftWall = 0.05f - a;
+    RightWall = a - 0.05f;
+    Bubble::BUBBLE_RADIUS = 2.0f * a / 12.0f;
+    Bubble::BUBBLE_SCALE = Bubble::BUBBLE_RADIUS / 0.6f;
+    Bubble::BUBBLE_COLLIDE_RADIUS = Bubble::BUBBLE_RADIUS - 0.14f;
+}
+
+IBubbleBoard* HeadlessBoardHost::StartLevel() {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return nullptr;
+    ApplyLevelGeometry(*camera);
+    engine::GameObject* o = world().Instantiate(engine::Template(std::string(BubbleTemplates::kBoard)), &transform());
+    board_ = o ? o->GetComponent<IBubbleBoard>() : nullptr;
+    if (board_) board_->InitBubbleBoard();
+    return board_;
+}
+
+void HeadlessBoardHost::AddToLstSmokeBubble(Bubble* b) { lstSmokeBubble.push_back(b); }
+void HeadlessBoardHost::RemoveToLstSmokeBubble(Bubble* b) { Remove(lstSmokeBubble, b); }
+void HeadlessBoardHost::AddToListCannon(CannonBubbleManager* c) { lstCannon.push_back(c); }
+void HeadlessBoardHost::RemoveToListCannon(CannonBubbleManager* c) { Remove(lstCannon, c); }
+void HeadlessBoardHost::SetActiveAntiBooster(int type) { antiBoosters.push_back(type); }
+
+void HeadlessBoardHost::AddBubbleToKillList(Bubble*) { NotHere("AddBubbleToKillList"); }
+void HeadlessBoardHost::AddBubbleToDropList(Bubble*) { NotHere("AddBubbleToDropList"); }
+void HeadlessBoardHost::GiveBubblePoint(int) { NotHere("GiveBubblePoint"); }
+void HeadlessBoardHost::GiveComboReward(int, int) { NotHere("GiveComboReward"); }
+void HeadlessBoardHost::AddRescuedKidBubble() { NotHere("AddRescuedKidBubble"); }
+void HeadlessBoardHost::UpdateTarget() { NotHere("UpdateTarget"); }
+void HeadlessBoardHost::AddKitToKitList(engine::GameObject*) { NotHere("AddKitToKitList"); }
+int HeadlessBoardHost::RescuedKids() const { NotHere("RescuedKids"); }
+int HeadlessBoardHost::TargetKids() const { NotHere("TargetKids"); }
+engine::Vector3 HeadlessBoardHost::GetVelocity(float) const { NotHere("GetVelocity"); }
+int HeadlessBoardHost::onBubbleMove(engine::Vector3, Bubble*) { NotHere("onBubbleMove"); }
+engine::Vector3 HeadlessBoardHost::PunchPosition() const { NotHere("PunchPosition"); }
+float HeadlessBoardHost::PunchAngle() const { NotHere("PunchAngle"); }
+void HeadlessBoardHost::ResetPunchPosition() { NotHere("ResetPunchPosition"); }
+void HeadlessBoardHost::ReduceShootTrigger(engine::Vector3) { NotHere("ReduceShootTrigger"); }
+void HeadlessBoardHost::AddShootTrigger(engine::Vector3) { NotHere("AddShootTrigger"); }
+void HeadlessBoardHost::UpdateBottleStatus(int, bool) { NotHere("UpdateBottleStatus"); }
+void HeadlessBoardHost::PopLanternFill(int, engine::Vector3) { NotHere("PopLanternFill"); }
+void HeadlessBoardHost::DrainLanterns() { NotHere("DrainLanterns"); }
+void HeadlessBoardHost::AnnounceVictory() { NotHere("AnnounceVictory"); }
+void HeadlessBoardHost::AnnounceDefeated() { NotHere("AnnounceDefeated"); }
+bool HeadlessBoardHost::HasAnyChance() { NotHere("HasAnyChance"); }

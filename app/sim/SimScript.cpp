@@ -1,0 +1,79 @@
+#include "app/sim/SimScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <iterator>
+
+namespace {
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+// A plain decimal number; "inf", "nan" and trailing junk are refused.
+bool ParseNumber(std::string_view word, double& out) {
+    const char* begin = word.data();
+    const char* end = word.data() + word.size();
+    if (begin != end && *begin == '+') ++begin;
+    const auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc{} && ptr == end && std::isfinite(out);
+}
+
+SimCommand ParseLine(int number, const std::vector<std::string_view>& words) {
+    SimCommand c;
+    c.line = number;
+    const std::string_view name = words[0];
+    const std::size_t args = words.size() - 1;
+    if (name == "shoot") {
+        double angle = 0;
+        if (args != 1 || !ParseNumber(words[1], angle)) throw SimScriptError(number, "shoot needs one angle in degrees");
+        c.kind = SimCommand::Kind::Shoot;
+        c.angle = static_cast<float>(angle);
+    } else if (name == "wait") {
+        double seconds = 0;
+        if (args != 1 || !ParseNumber(words[1], seconds) || seconds < 0)
+            throw SimScriptError(number, "wait needs one number of seconds, 0 or more");
+        c.kind = SimCommand::Kind::Wait;
+        c.seconds = seconds;
+    } else if (name == "swap" || name == "tap") {
+        if (args != 0) throw SimScriptError(number, std::string(name) + " takes no argument");
+        c.kind = name == "swap" ? SimCommand::Kind::Swap : SimCommand::Kind::Tap;
+    } else {
+        throw SimScriptError(number, "unknown command '" + std::string(name) + "' (shoot A, swap, wait T, tap)");
+    }
+    return c;
+}
+
+}  // namespace
+
+SimScript SimScript::Parse(std::string_view text) {
+    SimScript script;
+    int number = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t eol = text.find('\n', pos);
+        if (eol == std::string_view::npos) eol = text.size();
+        std::string_view line = text.substr(pos, eol - pos);
+        ++number;
+        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const std::vector<std::string_view> words = Words(line);
+        if (!words.empty()) script.commands.push_back(ParseLine(number, words));
+        if (eol == text.size()) break;
+        pos = eol + 1;
+    }
+    return script;
+}
+
+SimScript SimScript::Parse(std::istream& in) {
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return Parse(std::string_view(text));
+}

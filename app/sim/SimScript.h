@@ -1,0 +1,41 @@
+#pragma once
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One line of a simulator script.
+struct SimCommand {
+    enum class Kind { Shoot, Swap, Wait, Tap };
+    Kind kind = Kind::Wait;
+    float angle = 0;     // shoot: degrees from +x, counter-clockwise
+    double seconds = 0;  // wait: simulated seconds
+    int line = 0;        // where it stood in the script, from 1
+};
+
+// A script line that cannot be read. The message names the line.
+class SimScriptError : public std::runtime_error {
+public:
+    SimScriptError(int line, const std::string& message)
+        : std::runtime_error("script line " + std::to_string(line) + ": " + message), line_(line) {}
+    int line() const { return line_; }
+
+private:
+    int line_;
+};
+
+// The player's moves for a simulated level, one command a line:
+//   shoot A   aim at A degrees and let go
+//   swap      swap the loaded and the waiting bubble
+//   wait T    let T simulated seconds pass
+//   tap       press and release away from the play area
+// "#" starts a comment; blank lines are skipped.
+class SimScript {
+public:
+    std::vector<SimCommand> commands;
+
+    // Throws SimScriptError at the first line it cannot read.
+    static SimScript Parse(std::string_view text);
+    static SimScript Parse(std::istream& in);
+};

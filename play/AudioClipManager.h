@@ -1,0 +1,3 @@
+#pragma once
+// Moved to board/: the bubbles use it too.
+#include "board/AudioClipManager.h"

@@ -1,0 +1,466 @@
+// The headless simulator: its script, the level runs it reports, and the
+// `sim` command's options and errors.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/sim/SimScript.h"
+#include "app/sim/Simulator.h"
+#include "board/PlayerPrefs.h"
+#include "engine/PreferenceStore.h"
+#include "tests/board/TempDataFolder.h"
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+namespace {
+
+fs::path Level(const std::string& name) { return fs::path(BL_FIXTURES_DIR) / "levels" / name; }
+fs::path Script(const std::string& name) { return fs::path(BL_FIXTURES_DIR) / "scripts" / name; }
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// --- the script ---
+
+TEST(SimScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
+    const SimScript s = SimScript::Parse(
+        "# opening\n"
+        "\n"
+        "shoot 90\n"
+        "  shoot\t-12.5   # trailing comment\n"
+        "swap\n"
+        "wait 1.25\r\n"
+        "wait 0\n"
+        "tap");
+    ASSERT_EQ(s.commands.size(), 6u);
+    using K = SimCommand::Kind;
+    const struct {
+        K kind;
+        float angle;
+        double seconds;
+        int line;
+    } want[] = {{K::Shoot, 90, 0, 3}, {K::Shoot, -12.5f, 0, 4}, {K::Swap, 0, 0, 5},
+                {K::Wait, 0, 1.25, 6}, {K::Wait, 0, 0, 7},      {K::Tap, 0, 0, 8}};
+    for (std::size_t i = 0; i < s.commands.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s.commands[i].kind, want[i].kind);
+        EXPECT_FLOAT_EQ(s.commands[i].angle, want[i].angle);
+        EXPECT_DOUBLE_EQ(s.commands[i].seconds, want[i].seconds);
+        EXPECT_EQ(s.commands[i].line, want[i].line);
+    }
+}
+
+TEST(SimScriptTest, NamesTheFirstLineItCannotRead) {
+    const struct {
+        const char* text;
+        int line;
+    } cases[] = {
+        {"jump", 1},
+        {"shoot 90\nshoot", 2},
+        {"shoot 90 10", 1},
+        {"shoot up", 1},
+        {"shoot 90deg", 1},
+        {"shoot nan", 1},
+        {"shoot inf", 1},
+        {"# fine\n\nwait -1", 3},
+        {"wait", 1},
+        {"swap now", 1},
+        {"tap 2", 1},
+        {"SHOOT 90", 1},
+        {"shoot 45\nwait 1\nfire 3\nshoot x", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            SimScript::Parse(c.text);
+            ADD_FAILURE() << "parsed";
+        } catch (const SimScriptError& e) {
+            EXPECT_EQ(e.line(), c.line);
+            EXPECT_NE(std::string(e.what()).find("script line " + std::to_string(c.line) + ":"), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+// --- level runs, in process ---
+
+struct SimRun {
+    SimResult result;
+    std::vector<ordered_json> events;
+
+    std::vector<const ordered_json*> Named(const std::string& name) const {
+        std::vector<const ordered_json*> out;
+        for (const auto& e : events)
+            if (e["event"] == name) out.push_back(&e);
+        return out;
+    }
+    // Index of the first event of that name, or -1.
+    int IndexOf(const std::string& name) const {
+        for (std::size_t i = 0; i < events.size(); ++i)
+            if (events[i]["event"] == name) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+class SimTest : public ::testing::Test {
+protected:
+    SimOptions Options(const std::string& levelFile, const std::string& script) const {
+        SimOptions o;
+        o.levelFile = Level(levelFile);
+        o.script = SimScript::Parse(script);
+        o.dataDir = data.path();
+        return o;
+    }
+    static SimRun Run(SimOptions o) {
+        SimRun run;
+        run.result = Simulator(std::move(o)).Run([&run](const ordered_json& e) { run.events.push_back(e); });
+        return run;
+    }
+    TempDataFolder data;
+};
+
+TEST_F(SimTest, RescueLevelIsWonWithTheWorkedScoreAndSaved) {
+    const SimRun run = Run(Options("sim_rescue.json", ReadText(Script("rescue.txt"))));
+    ASSERT_FALSE(run.events.empty());
+
+    const ordered_json& start = run.events.front();
+    EXPECT_EQ(start["event"], "start");
+    EXPECT_EQ(start["level"], 1);
+    EXPECT_EQ(start["seed"], 1);
+    EXPECT_EQ(start["moves"], 5);
+    EXPECT_EQ(start["target"], 1);
+    EXPECT_EQ(start["targets"], ordered_json::array({500, 1000, 2000}));
+    const ordered_json& g = start["geometry"];
+    EXPECT_NEAR(g["leftWall"].get<double>(), -2.53, 1e-5);
+    EXPECT_NEAR(g["rightWall"].get<double>(), 2.53, 1e-5);
+    EXPECT_NEAR(g["radius"].get<double>(), 0.43, 1e-5);
+    EXPECT_NEAR(g["collideRadius"].get<double>(), 0.29, 1e-5);
+    EXPECT_NEAR(g["loaded"][0].get<double>(), 0.0, 1e-6);
+    EXPECT_NEAR(g["loaded"][1].get<double>(), -3.3, 1e-5);
+    EXPECT_LT(g["waiting"][0].get<double>(), g["loaded"][0].get<double>());
+    EXPECT_NEAR(g["board"][0].get<double>(), -2.365, 1e-5);
+    EXPECT_EQ(start["board"]["bubbles"].size(), 23u);
+
+    const auto shots = run.Named("shot");
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_NEAR((*shots[0])["angle"].get<double>(), 90.0, 1e-3);
+    EXPECT_EQ((*shots[0])["ID"], 1);
+    EXPECT_EQ((*shots[0])["shotsLeft"], 4);
+    EXPECT_LT(run.IndexOf("ready"), run.IndexOf("shot"));
+
+    const auto lands = run.Named("land");
+    ASSERT_EQ(lands.size(), 1u);
+    EXPECT_EQ((*lands[0])["y"], -1);
+    EXPECT_EQ((*lands[0])["ID"], 1);
+
+    // Twelve reds and the shot itself.
+    const auto pops = run.Named("pop");
+    ASSERT_EQ(pops.size(), 13u);
+    int popPoints = 0;
+    for (const auto* p : pops) {
+        EXPECT_EQ((*p)["ID"], 1);
+        popPoints += (*p)["points"].get<int>();
+    }
+    EXPECT_EQ(popPoints, 12 * 10 + 510);
+
+    const auto rescued = run.Named("rescued");
+    ASSERT_EQ(rescued.size(), 1u);
+    EXPECT_EQ((*rescued[0])["result"], 1);
+    EXPECT_EQ((*rescued[0])["target"], 1);
+
+    // The win is announced when the shot resolves; the blues fall after it.
+    const int victory = run.IndexOf("victory");
+    ASSERT_GE(victory, 0);
+    EXPECT_GT(victory, run.IndexOf("land"));
+    EXPECT_EQ(run.IndexOf("defeat"), -1);
+    const auto falls = run.Named("fall");
+    ASSERT_EQ(falls.size(), 11u);
+    EXPECT_GT(run.IndexOf("fall"), victory);
+    for (const auto* f : falls) {
+        EXPECT_EQ((*f)["ID"], 0);
+        EXPECT_EQ((*f)["points"], 20);
+    }
+
+    const ordered_json& end = run.events.back();
+    EXPECT_EQ(end["event"], "end");
+    EXPECT_EQ(end["outcome"], "won");
+    EXPECT_EQ(end["score"], 2850);
+    EXPECT_EQ(end["stars"], 3);
+    EXPECT_EQ(end["shotsLeft"], 4);
+    EXPECT_EQ(end["rescued"], 1);
+    EXPECT_EQ(end["target"], 1);
+    EXPECT_EQ(end["coins"], 3);
+    EXPECT_EQ(run.result.outcome, "won");
+    EXPECT_EQ(run.result.score, 2850);
+
+    // Frames never go back.
+    for (std::size_t i = 1; i < run.events.size(); ++i)
+        EXPECT_GE(run.events[i]["frame"].get<std::uint64_t>(), run.events[i - 1]["frame"].get<std::uint64_t>());
+
+    // What a new start of the game would read back.
+    data.Reload();
+    EXPECT_EQ(Utilities::PlayerPrefs::GetInt("LevelStar-1"), 3);
+    EXPECT_TRUE(Utilities::PlayerPrefs::GetBool("LevelUnlocked-2"));
+    EXPECT_EQ(Utilities::PlayerPrefs::GetInt("LevelHighScore-1"), 2850);
+    EXPECT_EQ(engine::PreferenceStore::GetInt("coin"), 3);
+}
+
+TEST_F(SimTest, SameSeedAndScriptReplayTheSameEvents) {
+    const std::string script = "shoot 75\nshoot 100\nshoot 90\n";
+    const SimRun a = Run(Options("sim_rescue.json", script));
+    const SimRun b = Run(Options("sim_rescue.json", script));
+    ASSERT_EQ(a.events.size(), b.events.size());
+    for (std::size_t i = 0; i < a.events.size(); ++i) EXPECT_EQ(a.events[i].dump(), b.events[i].dump()) << i;
+}
+
+TEST_F(SimTest, OutOfShotsIsLostAndSavesNothing) {
+    const SimRun run = Run(Options("sim_out_of_shots.json", ReadText(Script("out_of_shots.txt"))));
+    EXPECT_EQ(run.Named("shot").size(), 2u);
+    EXPECT_EQ(run.Named("pop").size(), 0u);
+    EXPECT_GE(run.IndexOf("defeat"), 0);
+    EXPECT_EQ(run.IndexOf("victory"), -1);
+    const ordered_json& end = run.events.back();
+    EXPECT_EQ(end["event"], "end");
+    EXPECT_EQ(end["outcome"], "lost");
+    EXPECT_EQ(end["score"], 0);
+    EXPECT_EQ(end["stars"], 0);
+    EXPECT_EQ(end["shotsLeft"], 0);
+    EXPECT_EQ(end["rescued"], 0);
+    EXPECT_EQ(end["target"], 1);
+    EXPECT_EQ(end["coins"], 0);
+
+    data.Reload();
+    EXPECT_FALSE(Utilities::PlayerPrefs::HasKey("LevelStar-1"));
+    EXPECT_FALSE(Utilities::PlayerPrefs::HasKey("LevelUnlocked-2"));
+}
+
+TEST_F(SimTest, TimeBoundEndsARunThatIsNotOver) {
+    SimOptions o = Options("sim_rescue.json", "");
+    o.maxSeconds = 5;
+    const SimRun run = Run(std::move(o));
+    EXPECT_GE(run.IndexOf("ready"), 0);
+    EXPECT_EQ(run.Named("shot").size(), 0u);
+    const ordered_json& end = run.events.back();
+    EXPECT_EQ(end["event"], "end");
+    EXPECT_EQ(end["frame"], 5 * 60);
+    EXPECT_EQ(end["outcome"], "timeout");
+    EXPECT_EQ(end["stars"], 0);
+    EXPECT_EQ(end["shotsLeft"], 5);
+    EXPECT_EQ(run.result.frames, 300u);
+}
+
+TEST_F(SimTest, TapSkipsTheIntro) {
+    const SimRun plain = Run(Options("sim_rescue.json", "shoot 90"));
+    const SimRun tapped = Run(Options("sim_rescue.json", "tap\nshoot 90"));
+    ASSERT_GE(plain.IndexOf("ready"), 0);
+    ASSERT_GE(tapped.IndexOf("ready"), 0);
+    EXPECT_LT(tapped.events[tapped.IndexOf("ready")]["frame"].get<int>(),
+              plain.events[plain.IndexOf("ready")]["frame"].get<int>());
+    EXPECT_EQ(tapped.result.outcome, "won");
+    EXPECT_EQ(tapped.result.score, plain.result.score);
+}
+
+TEST_F(SimTest, SwapFiresTheOtherColour) {
+    const SimRun plain = Run(Options("sim_swap.json", "shoot 90"));
+    const SimRun swapped = Run(Options("sim_swap.json", "swap\nshoot 90"));
+    ASSERT_EQ(plain.Named("shot").size(), 1u);
+    ASSERT_EQ(swapped.Named("shot").size(), 1u);
+    const int a = (*plain.Named("shot")[0])["ID"];
+    const int b = (*swapped.Named("shot")[0])["ID"];
+    EXPECT_NE(a, b);
+    EXPECT_EQ(std::min(a, b), 0);  // the forced blue and red
+    EXPECT_EQ(std::max(a, b), 1);
+}
+
+TEST_F(SimTest, LevelsThatCannotBePlayedAreRefusedBeforeAnythingRuns) {
+    const struct {
+        const char* file;
+        int level;
+    } cases[] = {{"invalid_json.json", 1}, {"missing_key.json", 1}, {"no_such_level.json", 1},
+                 {"sim_rescue.json", 0},   {"sim_rescue.json", 301}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        SimOptions o = Options(c.file, "shoot 90");
+        o.level = c.level;
+        std::vector<ordered_json> events;
+        EXPECT_THROW(Simulator(std::move(o)).Run([&](const ordered_json& e) { events.push_back(e); }), SimError);
+        EXPECT_TRUE(events.empty());
+    }
+}
+
+// --- the command ---
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+struct CliResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+
+    std::vector<std::string> OutLines() const { return Lines(out); }
+    std::size_t ErrLineCount() const { return Lines(err).size(); }
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        return lines;
+    }
+};
+
+class SimCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(dir_.path() / "content" / "levels" / "json");
+        fs::create_directories(dir_.path() / "data");
+    }
+
+    CliResult Cli(const std::string& command, const std::string& args, const std::string& input = "") {
+        const fs::path out = dir_ / "stdout", err = dir_ / "stderr", in = dir_ / "stdin";
+        dir_.Write("stdin", input);
+        const std::string cmd = Quote(BL_CLI_PATH) + " --data-dir " + Quote((dir_ / "data").string()) +
+                                " --content " + Quote((dir_ / "content").string()) + " " + command + " " + args +
+                                " >" + Quote(out.string()) + " 2>" + Quote(err.string()) + " <" + Quote(in.string());
+        const int status = std::system(cmd.c_str());
+        CliResult r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = ReadText(out);
+        r.err = ReadText(err);
+        return r;
+    }
+    CliResult Sim(const std::string& args, const std::string& input = "") { return Cli("sim", args, input); }
+
+    TempDataFolder dir_;
+};
+
+TEST_F(SimCommandTest, WorkedExamplePrintsJsonLinesAndSavesTheWin) {
+    const CliResult r =
+        Sim("--level-file " + Quote(Level("sim_rescue.json").string()) + " --script " + Quote(Script("rescue.txt")));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = r.OutLines();
+    ASSERT_GE(lines.size(), 2u);
+    for (const std::string& l : lines) {
+        const auto j = nlohmann::json::parse(l, nullptr, false);
+        ASSERT_TRUE(j.is_object()) << l;
+        EXPECT_TRUE(j.contains("event") && j.contains("frame")) << l;
+    }
+    EXPECT_EQ(nlohmann::json::parse(lines.front())["event"], "start");
+    const auto end = nlohmann::json::parse(lines.back());
+    EXPECT_EQ(end["event"], "end");
+    EXPECT_EQ(end["outcome"], "won");
+    EXPECT_EQ(end["score"], 2850);
+    EXPECT_EQ(end["stars"], 3);
+    EXPECT_EQ(end["coins"], 3);
+
+    EXPECT_EQ(Cli("prefs", "get LevelStar-1").out, "3\n");
+    EXPECT_EQ(Cli("prefs", "get LevelUnlocked-2").out, "True\n");
+    const auto prefs = nlohmann::json::parse(ReadText(dir_ / "data/preferences.json"), nullptr, false);
+    ASSERT_TRUE(prefs.is_object());
+    EXPECT_EQ(prefs["coin"], 3);
+}
+
+TEST_F(SimCommandTest, LevelNumbersComeFromTheContentFolder) {
+    fs::copy_file(Level("sim_rescue.json"), dir_ / "content/levels/json/Level_1_1.json");
+    const CliResult won = Sim("--level 1 --script -", "shoot 90\n");
+    ASSERT_EQ(won.exitCode, 0) << won.err;
+    EXPECT_EQ(nlohmann::json::parse(won.OutLines().back())["outcome"], "won");
+
+    // Level 2 has no file here: the preload stopped before it.
+    const CliResult missing = Sim("--level 2");
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.ErrLineCount(), 1u) << missing.err;
+    EXPECT_NE(missing.err.find("level 2"), std::string::npos) << missing.err;
+    EXPECT_TRUE(missing.out.empty());
+}
+
+TEST_F(SimCommandTest, BadOptionsExitTwoWithOneLine) {
+    const std::string file = Quote(Level("sim_rescue.json").string());
+    const std::string cases[] = {
+        "",
+        "--level 1 --level-file " + file,
+        "--level",
+        "--level abc",
+        "--level 0",
+        "--level 301",
+        "--level -3",
+        "--level 1 --as 2",
+        "--level-file " + file + " --as 0",
+        "--level 1 --seed -1",
+        "--level 1 --seed 1.5",
+        "--level 1 --seed",
+        "--level 1 --max-seconds 0",
+        "--level 1 --max-seconds -5",
+        "--level 1 --max-seconds nan",
+        "--level 1 --max-seconds 10s",
+        "--level 1 --level 2",
+        "--level 1 --no-tutorials --no-tutorials",
+        "--level 1 --fast",
+        "--level 1 extra",
+        "--level-file " + file + " --script " + Quote((dir_ / "no-such-script.txt").string()),
+    };
+    for (const std::string& args : cases) {
+        SCOPED_TRACE(args);
+        const CliResult r = Sim(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.ErrLineCount(), 1u) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+TEST_F(SimCommandTest, ScriptErrorsNameTheirLine) {
+    const std::string file = Quote(Level("sim_rescue.json").string());
+    const CliResult fromFile = Sim("--level-file " + file + " --script " + Quote(Script("bad_line3.txt")));
+    EXPECT_EQ(fromFile.exitCode, 2);
+    EXPECT_EQ(fromFile.ErrLineCount(), 1u) << fromFile.err;
+    EXPECT_NE(fromFile.err.find("script line 3"), std::string::npos) << fromFile.err;
+    EXPECT_TRUE(fromFile.out.empty());
+
+    const CliResult fromStdin = Sim("--level-file " + file + " --script -", "wait 1\nfly away\n");
+    EXPECT_EQ(fromStdin.exitCode, 2);
+    EXPECT_NE(fromStdin.err.find("script line 2"), std::string::npos) << fromStdin.err;
+}
+
+TEST_F(SimCommandTest, BrokenLevelFilesExitTwoWithOneLine) {
+    for (const char* name : {"invalid_json.json", "bad_number.json", "no_such_level.json"}) {
+        SCOPED_TRACE(name);
+        const CliResult r = Sim("--level-file " + Quote(Level(name).string()));
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.ErrLineCount(), 1u) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST_F(SimCommandTest, LostAndTimedOutRunsStillExitZero) {
+    const CliResult lost = Sim("--level-file " + Quote(Level("sim_out_of_shots.json").string()) + " --script " +
+                               Quote(Script("out_of_shots.txt")) + " --no-tutorials");
+    ASSERT_EQ(lost.exitCode, 0) << lost.err;
+    EXPECT_EQ(nlohmann::json::parse(lost.OutLines().back())["outcome"], "lost");
+
+    const CliResult timeout =
+        Sim("--level-file " + Quote(Level("sim_rescue.json").string()) + " --as 7 --seed 42 --max-seconds 2");
+    ASSERT_EQ(timeout.exitCode, 0) << timeout.err;
+    const auto lines = timeout.OutLines();
+    const auto start = nlohmann::json::parse(lines.front());
+    EXPECT_EQ(start["level"], 7);
+    EXPECT_EQ(start["seed"], 42);
+    const auto end = nlohmann::json::parse(lines.back());
+    EXPECT_EQ(end["outcome"], "timeout");
+    EXPECT_EQ(end["frame"], 120);
+}
+
+}  // namespace
