@@ -147,7 +147,7 @@ private:
     std::string origSprite;
     MotionCallback motionDelegate;
 
-    // ---- Life events (BubbleEvents.cpp) -----------------------------------
+    // ---- Life events (BubbleEvents.cpp, BubbleLook.cpp) ------------------
     // Each routine is started by the caller on this bubble and stops with it.
 public:
     // Flight, one step per frame while isMoving: the deflection point the aim

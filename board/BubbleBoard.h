@@ -108,6 +108,12 @@ public:
     void AddLinkedBubbles(Bubble* bubble, Bubble* temp);
     // Finds the lowest occupied row and tells the controller.
     void UpdateBoardedBubbles();
+
+    // --- colours for new shooter bubbles (BubbleBoardColors.cpp) ---
+    // A colour present on the board, weighted by how many bubbles carry it;
+    // blue on a board without plain coloured bubbles.
+    int GetRandomColor() override;
+    std::vector<Bubble*> GetNormalList() const;
     // True when row y is left-aligned.
     bool CheckLeftDisplacement(int y) const;
     float GetMapDisplacement() const { return 0.0f; }

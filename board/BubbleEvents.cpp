@@ -13,7 +13,6 @@
 #include "board/IEffectPlayer.h"
 #include "board/IGameplayController.h"
 #include "board/MovingQueue.h"
-#include "board/SpriteManager.h"
 #include "engine/Animator.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
@@ -329,7 +328,11 @@ void Bubble::DisconnectBubble(bool isKilled) {
         if (!isKilled) continue;
         const bool active = n->gameObject().activeInHierarchy();
         if (thaws && n->FrostedState > 0 && !n->isInSpecialList && active) n->StartRoutine(n->Defrost(thawInto));
-        if (n->ID >= 65 && n->ID <= 68 && gameObject().activeInHierarchy()) StartRoutine(GetGift(n));
+        if (n->ID >= 65 && n->ID <= 68) {
+            // The opening runs on this bubble while it is still about, else on the gift.
+            Bubble* host = gameObject().activeInHierarchy() ? this : (active ? n : nullptr);
+            if (host) host->StartRoutine(GetGift(n));
+        }
     }
 }
 
@@ -342,9 +345,11 @@ engine::Routine Bubble::Defrost(int newID) {
     // Two bursts beside the ice both start a thaw; the first one does it.
     if (FrostedState <= 0) co_return;
 
+    // The look follows ID, which the later of two bursts has named, so the
+    // thawed bubble looks like what it matches as.
     int out = -1;
     engine::GameObject* ice = ShowingPart;
-    engine::GameObject* part = MakePart(BubblePrefabManager::GetPrefab(newID, out), transform(), kThawedOffset, true);
+    engine::GameObject* part = MakePart(BubblePrefabManager::GetPrefab(ID, out), transform(), kThawedOffset, true);
     if (out != -1) ID = out;
     FrostedState = 0;
     if (!part) co_return;
@@ -468,101 +473,4 @@ engine::Routine Bubble::ActiveDeath() {
         gc->gameEnded = true;
         gc->AnnounceDefeated();
     }
-}
-
-// ---- Slides ----------------------------------------------------------------------
-
-engine::Routine Bubble::tweenTo(Vector3 destination, float duration, Vector3 manipulate) {
-    isMoving = true;
-    if (movingQueue) co_await movingQueue->tweenTo(destination, duration, manipulate);
-    else co_await MovingQueue::Arc(&transform(), destination, duration, manipulate, false);
-    isMoving = false;
-}
-
-engine::Routine Bubble::tweenToLocal(Vector3 destination, float duration, Vector3 manipulate) {
-    isMoving = true;
-    if (movingQueue) co_await movingQueue->tweenToLocal(destination, duration, manipulate);
-    else co_await MovingQueue::Arc(&transform(), destination, duration, manipulate, true);
-    isMoving = false;
-}
-
-void Bubble::moveTo(Vector3 destination, float duration, Vector3 manipulate) {
-    StopAllRoutines();
-    StartRoutine(tweenTo(destination, duration, manipulate));
-}
-
-void Bubble::moveToLocal(Vector3 destination, float duration, Vector3 manipulate) {
-    StopAllRoutines();
-    StartRoutine(tweenToLocal(destination, duration, manipulate));
-}
-
-// ---- Look ------------------------------------------------------------------------
-
-void Bubble::ChangeRandomColor() {
-    int colour = ID;
-    while (colour == ID) colour = engine::Random::Range(0, 4);
-    ID = colour;
-    if (engine::SpriteRenderer* sr = SpriteOf(ShowingPart))
-        if (std::optional<std::string> sprite = SpriteManager::GetSprite(ID)) sr->sprite = *sprite;
-    if (anim) anim->Rebind();
-}
-
-void Bubble::ResetBadBubble() {
-    if (ShowingPart) {
-        const std::vector<engine::Transform*> children = ShowingPart->transform().children();
-        for (engine::Transform* c : children) {
-            engine::GameObject& o = c->gameObject();
-            c->SetParent(nullptr, true);
-            o.SetActive(false);
-            world().Destroy(&o);
-        }
-        if (engine::SpriteRenderer* sr = SpriteOf(ShowingPart))
-            if (const SpriteManager* sprites = SpriteManager::_instance) sr->sprite = sprites->TransparentBubble;
-    }
-    AccessoryPart = nullptr;
-    a_transform = nullptr;
-    ID = Cat::ID_NEUTRALISED;
-    subID = -1;
-}
-
-void Bubble::AttachFire2(int id) {
-    engine::GameObject** slot = nullptr;
-    int order = -1;
-    switch (id) {
-        case Cat::ID_FIRE:
-            slot = &firePart;
-            order = 0;
-            break;
-        case Cat::ID_WATER:
-            slot = &waterPart;
-            order = 1;
-            break;
-        case Cat::ID_VINE: slot = &vinePart; break;
-        case Cat::ID_SUN: slot = &sunPart; break;
-        default: return;
-    }
-    if (!ShowingPart) return;
-    int out = -1;
-    const BubbleVisual visual = BubblePrefabManager::GetPrefab(id, out);
-    if (!visual) return;
-    engine::GameObject* part =
-        world().Instantiate(visual.prefab, transform().position(), Vector3::zero(), &ShowingPart->transform());
-    if (!part) return;
-    if (order >= 0) {
-        part->transform().setLocalScale(Vector3::one());
-        if (engine::SpriteRenderer* sr = SpriteOf(part)) sr->sortingOrder = order;
-    }
-    *slot = part;
-}
-
-void Bubble::SetPartVisible() {
-    if (ShowingPart) ShowingPart->transform().setLocalScale(Vector3::one());
-}
-
-void Bubble::HideAllPart() {
-    for (engine::GameObject* p : {firePart, vinePart, sunPart, waterPart}) SetActive(p, false);
-    for (engine::GameObject* overlay : {rainbowPart, dragonPart})
-        if (overlay)
-            for (engine::SpriteRenderer* sr : overlay->GetComponentsInChildren<engine::SpriteRenderer>(true))
-                sr->setEnabled(false);
 }

@@ -60,6 +60,9 @@ constexpr float kBannerClip = 1.5f;
 constexpr float kFinishClip = 2.0f;
 constexpr float kCounterClip = 0.3f;
 constexpr float kStarBurstSeconds = 0.8f;
+// The end-of-level sequences wait this long at first; the board sets it
+// after every landing and effect.
+constexpr float kWaitToFinishStart = 0.0f;
 
 engine::Template T(std::string_view name) { return engine::Template(std::string(name)); }
 
@@ -382,6 +385,7 @@ void GameSceneBuilder::Build(engine::World& w) {
     host.AddComponent<GameManager>();
     scene.gamePlayController = &c;
     c.gameSceneController = &host;
+    c.waitToFinishTime = kWaitToFinishStart;
 
     BuildShooter(w, c);
     BuildCharacter(w, c);

@@ -1,6 +1,7 @@
 #include "app/sim/Simulator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -226,10 +227,15 @@ void LevelRun::QueueTouch(engine::Vector3 point) {
 void LevelRun::DriveScript() {
     const std::vector<SimCommand>& commands = options_.script.commands;
     while (!scriptOver_) {
+        // Nothing in a script can act on a level that has ended, so a wait
+        // still running is cut short too.
+        if (controller_->gameEnded) {
+            scriptOver_ = true;
+            return;
+        }
         const std::uint64_t now = world_.frameCount();
         if (now < resumeAt_) return;
-        // Nothing in a script can act on a level that has ended.
-        if (next_ >= commands.size() || controller_->gameEnded) {
+        if (next_ >= commands.size()) {
             scriptOver_ = true;
             return;
         }

@@ -29,10 +29,15 @@ float EaseOutBack(float t) {
     return 1 + (c + 1) * u * u * u + c * u * u;
 }
 
-// Clips that run to their end and are gone: what a clip leaves on screen
-// once it is over, while its object stays active.
+// The clip each Animation played last, noted every step (a picture may be
+// drawn long after a clip ended, and what a clip leaves on screen once it is
+// over counts as long as its object stays active).
 struct ClipMemory : engine::WorldSystem {
     std::map<const engine::Animation*, std::string> lastPlayed;
+    void AfterLateUpdate(engine::World& world) override {
+        for (const engine::Animation* a : world.FindObjectsOfType<engine::Animation>())
+            if (a->isPlaying()) lastPlayed[a] = a->playingClip();
+    }
     // The components are already marked gone here, so they are matched by address.
     void OnObjectDestroyed(engine::GameObject& o) override {
         for (const auto& c : o.components())
@@ -138,6 +143,8 @@ float GameArt::UnitsPerPixel(const std::string& sprite) {
     if (StartsWith(sprite, "aim_dot_")) return kScreenUnitsPerPixel * kAimDotScale;
     return kScreenUnitsPerPixel;
 }
+
+void GameArt::Watch(engine::World& world) { world.System<ClipMemory>(); }
 
 void GameArt::Look(const engine::GameObject& o, engine::DrawLook& look) {
     if (const auto* a = o.GetComponent<engine::Animation>()) AnimationLook(o, *a, look);

@@ -77,4 +77,20 @@ public:
     bool HasAnyChance() override { return hasChance; }
 
     IBubbleBoard* GetBoard() const override { return nullptr; }
+
+    // Drops every bubble pointer it holds (a new board is about to be built).
+    void ForgetBubbles() {
+        killCalls.clear();
+        dropCalls.clear();
+        KillList.clear();
+        DropList.clear();
+        lstQuestion.clear();
+        lstSmokeBubble.clear();
+        lstCannon.clear();
+        smokeRemoved.clear();
+        cannonsRemoved.clear();
+        _flyingBubbles.clear();
+        bottleColours.clear();
+        comboRewards.clear();
+    }
 };

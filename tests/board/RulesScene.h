@@ -97,8 +97,12 @@ protected:
         return BuildCurrent();
     }
     // The board is built and has run its first frame (its Start clears the
-    // request flags), with the game not yet started.
+    // request flags), with the game not yet started. A board built before
+    // goes, with its bubbles, and the controller forgets what it was handed.
     BubbleBoard& BuildCurrent() {
+        if (board) world_->Destroy(&board->gameObject());
+        board = nullptr;
+        controller->ForgetBubbles();
         GlobalData::SetCurrentLevel(kLevel);
         engine::GameObject* o = world_->Instantiate(engine::Template(std::string(BubbleTemplates::kBoard)));
         board = o->GetComponent<BubbleBoard>();

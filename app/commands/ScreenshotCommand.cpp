@@ -1,0 +1,133 @@
+// screenshot: a level of the game scene drawn offscreen after some simulated
+// seconds (and an optional script of moves), written as a PNG. Needs no
+// window and no display.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/CommandRegistry.h"
+#include "app/sim/SimScript.h"
+#include "app/sim/Simulator.h"
+#include "app/view/GameArt.h"
+#include "board/GlobalData.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#ifdef BL_HAVE_SDL
+#include "engine/sdl/SdlOffscreen.h"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "screenshot (--level N | --level-file PATH [--as N]) [--seed S] [--script PATH] [--after T] [--scale K] --out FILE.png";
+constexpr double kDefaultAfter = 3;
+
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "screenshot: %s\n", message.c_str());
+    return code;
+}
+
+bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc{} && end == text.data() + text.size() && std::isfinite(out);
+}
+
+int Run(CommandContext& ctx) {
+    engine::Log::SetEcho(true);
+    SimOptions sim;
+    std::filesystem::path out;
+    double after = kDefaultAfter;
+    std::uint64_t scale = 1;
+    bool haveLevel = false;
+    const auto& a = ctx.args;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const std::string& k = a[i];
+        if (i + 1 >= a.size()) return Fail(2, std::string("usage: bubble-lanterns ") + kUsage);
+        const std::string& v = a[++i];
+        std::uint64_t n = 0;
+        if (k == "--level" || k == "--as") {
+            if (!ParseUnsigned(v, n) || n < 1 || n > static_cast<std::uint64_t>(GlobalData::LEVEL_COUNT))
+                return Fail(2, k + " needs a level number from 1 to " + std::to_string(GlobalData::LEVEL_COUNT));
+            sim.level = static_cast<int>(n);
+            haveLevel = haveLevel || k == "--level";
+        } else if (k == "--level-file") {
+            sim.levelFile = v;
+        } else if (k == "--seed") {
+            if (!ParseUnsigned(v, sim.seed)) return Fail(2, "--seed needs a whole number");
+        } else if (k == "--script") {
+            std::ifstream in(v);
+            if (!in) return Fail(2, "cannot read " + v);
+            try {
+                sim.script = SimScript::Parse(in);
+            } catch (const SimScriptError& e) {
+                return Fail(2, v + ": " + e.what());
+            }
+        } else if (k == "--after") {
+            if (!ParseNumber(v, after) || after <= 0 || after > 3600) return Fail(2, "--after needs seconds above 0");
+        } else if (k == "--scale") {
+            if (!ParseUnsigned(v, scale) || scale < 1 || scale > 4) return Fail(2, "--scale needs 1 to 4");
+        } else if (k == "--out") {
+            out = v;
+        } else {
+            return Fail(2, "unknown option " + k + "\nusage: bubble-lanterns " + kUsage);
+        }
+    }
+    if (out.empty() || (!haveLevel && sim.levelFile.empty())) return Fail(2, std::string("usage: bubble-lanterns ") + kUsage);
+    if (haveLevel && !sim.levelFile.empty()) return Fail(2, "give --level or --level-file, not both");
+#ifdef BL_HAVE_SDL
+    std::unique_ptr<engine::SdlOffscreen> picture;
+    try {
+        const int k = static_cast<int>(scale);
+        picture = std::make_unique<engine::SdlOffscreen>(480 * k, 800 * k, std::filesystem::path(ctx.assetsDir) / "art", GameArt::Style());
+    } catch (const std::exception& e) {
+        return Fail(1, e.what());
+    }
+    // The simulator owns the world; the picture is taken from its drawing
+    // point in the step that reaches the time asked for, or from the last
+    // step when the level is over before then.
+    sim.maxSeconds = after;
+    const auto wanted = static_cast<std::uint64_t>(std::llround(after * Simulator::kStepsPerSecond));
+    bool taken = false;
+    const auto sink = [&](const nlohmann::ordered_json& e) {
+        engine::World* world = engine::World::CurrentOrNull();
+        if (!world) return;
+        if (e["event"] == "start") {
+            GameArt::Watch(*world);
+            world->onRender = [&, wanted](engine::World& w) {
+                if (w.frameCount() != wanted) return;
+                picture->Draw(w);
+                taken = true;
+            };
+        } else if (e["event"] == "end" && !taken) {
+            picture->Draw(*world);
+            taken = true;
+        }
+    };
+    try {
+        Simulator(sim).Run(sink);
+    } catch (const SimError& e) {
+        return Fail(2, e.what());
+    }
+    if (!taken) return Fail(1, "the scene was never drawn");
+    if (!picture->SavePng(out)) return Fail(1, "cannot write " + out.string());
+    return 0;
+#else
+    (void)ctx;
+    return Fail(1, "this build cannot draw (SDL2 was not found)");
+#endif
+}
+
+const CommandRegistration kScreenshot("screenshot", kUsage, Run);
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include "engine/sdl/SdlOffscreen.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <stdexcept>
+
+#include "engine/Log.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace engine {
+namespace {
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGBA8888;  // 0xRRGGBBAA in a Uint32
+
+std::uint32_t ReadPixel(const SDL_Surface* s, int x, int y) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    return reinterpret_cast<const Uint32*>(row)[x];
+}
+}  // namespace
+
+struct SdlOffscreen::Impl {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+SdlOffscreen::SdlOffscreen(int width, int height, std::filesystem::path artDir, RenderStyle style) : impl_(std::make_unique<Impl>()) {
+    TTF_Init();
+    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
+    if (impl_->surface) impl_->sdlRenderer = SDL_CreateSoftwareRenderer(impl_->surface);
+    if (!impl_->sdlRenderer) {
+        const std::string why = SDL_GetError();
+        if (impl_->surface) SDL_FreeSurface(impl_->surface);
+        TTF_Quit();
+        throw std::runtime_error("cannot draw offscreen: " + why);
+    }
+    // Drawn at the size it is seen at: the software renderer scales with a
+    // plain filter, so a texture made for the size beats one made larger.
+    impl_->renderer = std::make_unique<SdlRenderer>(impl_->sdlRenderer, std::move(artDir), std::move(style), 1.0f);
+}
+
+SdlOffscreen::~SdlOffscreen() {
+    impl_->renderer.reset();
+    SDL_DestroyRenderer(impl_->sdlRenderer);
+    SDL_FreeSurface(impl_->surface);
+    TTF_Quit();
+}
+
+void SdlOffscreen::Draw(const World& world) {
+    impl_->renderer->Draw(world);
+    SDL_RenderPresent(impl_->sdlRenderer);
+}
+
+bool SdlOffscreen::SavePng(const std::filesystem::path& path) const {
+    if (IMG_SavePNG(impl_->surface, path.c_str()) != 0) {
+        Log::Write("Cannot write " + path.string() + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::uint32_t SdlOffscreen::Pixel(int x, int y) const { return ReadPixel(impl_->surface, x, y); }
+int SdlOffscreen::width() const { return impl_->surface->w; }
+int SdlOffscreen::height() const { return impl_->surface->h; }
+SdlRenderer& SdlOffscreen::renderer() { return *impl_->renderer; }
+
+PngPicture ReadPng(const std::filesystem::path& path) {
+    PngPicture out;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return out;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, kFormat, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return out;
+    SDL_LockSurface(s);
+    out.width = s->w;
+    out.height = s->h;
+    out.pixels.reserve(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) out.pixels.push_back(ReadPixel(s, x, y));
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+}  // namespace engine

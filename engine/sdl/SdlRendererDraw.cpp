@@ -1,0 +1,176 @@
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/GameObject.h"
+#include "engine/ParticleEffect.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
+#include "engine/sdl/SdlRendererImpl.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDefaultUnitsPerPixel = 0.01f;
+constexpr int kMaxParticles = 64;
+constexpr float kBurstRadius = 0.9f;   // world units a burst spreads to at scale 1
+constexpr float kFlightTrail = 0.6f;   // share of the flight the trail spans
+constexpr float kFlightWobble = 0.22f;  // world units of sideways sway
+
+// The same scatter every run: a hash, not the game's random numbers.
+float Scatter(std::size_t seed, int i, int k) {
+    const double v = std::sin(static_cast<double>(i) * 12.9898 + k * 78.233 + static_cast<double>(seed % 9973) * 0.137) * 43758.5453;
+    return static_cast<float>(v - std::floor(v));
+}
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255)); }
+
+}  // namespace
+
+Vector2 SdlRenderer::Impl::WorldToScreen(Vector3 p) const {
+    return {(p.x - cameraPosition.x) * pixelsPerUnit + screen.x * 0.5f, (p.y - cameraPosition.y) * pixelsPerUnit + screen.y * 0.5f};
+}
+
+SDL_FRect SdlRenderer::Impl::ToOutput(const Rect& r) const {
+    const Vector2 topLeft = box.ToOutput({r.x, r.y + r.height});
+    return {topLeft.x, topLeft.y, r.width * box.scale, r.height * box.scale};
+}
+
+float SdlRenderer::Impl::UnitsPerPixel(const std::string& sprite) const {
+    if (!style.unitsPerPixel) return kDefaultUnitsPerPixel;
+    const float u = style.unitsPerPixel(sprite);
+    return u > 0 ? u : kDefaultUnitsPerPixel;
+}
+
+CarriedLook SdlRenderer::Impl::LookOf(const GameObject& o, Vector2 pivot, const CarriedLook& parent) const {
+    CarriedLook out = parent;
+    out.sprite.clear();
+    out.ownAlpha = -1;
+    if (parent.hidden || !style.look) return out;
+    DrawLook l;
+    style.look(o, l);
+    if (l.hidden) {
+        out.hidden = true;
+        return out;
+    }
+    out.affine = parent.affine.Then({l.scale, pivot * (1 - l.scale) + l.offset});
+    out.alpha *= l.alpha;
+    out.tint = Multiply(parent.tint, l.tint);
+    out.sprite = std::move(l.sprite);
+    out.ownAlpha = l.ownAlpha;
+    return out;
+}
+
+const CarriedLook& SdlRenderer::Impl::WorldLook(const GameObject& o) {
+    if (auto it = worldLooks.find(&o); it != worldLooks.end()) return it->second;
+    CarriedLook parent;
+    if (const Transform* p = o.transform().parent()) parent = WorldLook(p->gameObject());
+    // References into the table survive its growth, so the recursion above is safe.
+    return worldLooks[&o] = LookOf(o, WorldToScreen(o.transform().position()), parent);
+}
+
+void SdlRenderer::Impl::DrawSprite(const std::string& name, Vector2 center, Vector2 size, float degrees, bool flipX, bool flipY,
+                                   Color c) {
+    if (c.a <= 0.002f) return;
+    const float w = std::fabs(size.x) * box.scale, h = std::fabs(size.y) * box.scale;
+    if (w < 0.5f && h < 0.5f) return;
+    const Vector2 at = box.ToOutput(center);
+    const float reach = std::max(w, h);  // covers any turn
+    if (at.x + reach < box.x || at.x - reach > box.x + box.width || at.y + reach < box.y || at.y - reach > box.y + box.height)
+        return;
+    const SpriteCache::Sprite* s = sprites.Get(name, reach);
+    if (!s) return;
+    SDL_SetTextureColorMod(s->texture, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(s->texture, Byte(c.a));
+    const SDL_FRect dst{at.x - w * 0.5f, at.y - h * 0.5f, w, h};
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // The screen's y runs down, so a counter-clockwise turn is a negative angle.
+    SDL_RenderCopyExF(renderer, s->texture, nullptr, &dst, -degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::Impl::DrawSpriteRenderer(const GameObject& o, const CarriedLook& look) {
+    const auto* r = o.GetComponent<SpriteRenderer>();
+    if (!r) return;
+    const std::string& name = look.sprite.empty() ? r->sprite : look.sprite;
+    const Vector2 art = sprites.ArtSize(name);
+    if (art.x <= 0) return;
+    const Transform& t = o.transform();
+    const Vector3 scale = t.lossyScale();
+    const float unit = UnitsPerPixel(name) * pixelsPerUnit * look.affine.k;
+    const Vector2 size{art.x * unit * scale.x, art.y * unit * scale.y};
+    Color c = Multiply(r->color, look.tint);
+    if (look.ownAlpha >= 0) c.a = look.ownAlpha;
+    c.a *= look.alpha;
+    DrawSprite(name, look.affine(WorldToScreen(t.position())), size, t.eulerAngles().z, r->flipX != (size.x < 0),
+               r->flipY != (size.y < 0), c);
+    ++stats.sprites;
+}
+
+void SdlRenderer::Impl::DrawWorldText(const Text& t, const CarriedLook& look) {
+    // Outside a canvas a font size counts reference pixels at scale 1.
+    const Vector3 scale = t.transform().lossyScale();
+    const Vector2 at = look.affine(WorldToScreen(t.transform().position()));
+    const float perUnit = std::fabs(scale.y) * look.affine.k;
+    CarriedLook flat = look;
+    flat.affine = {};
+    DrawText(t, Rect{at.x, at.y, 0, 0}, perUnit, flat);
+}
+
+void SdlRenderer::Impl::DrawParticles(const ParticleEffect& p, const CarriedLook& look) {
+    const auto* r = p.GetComponent<SpriteRenderer>();
+    const std::string& name = r && r->enabled() && !r->sprite.empty() ? r->sprite : style.particleSprite;
+    if (name.empty()) return;
+    const Vector2 art = sprites.ArtSize(name);
+    if (art.x <= 0) return;
+    const Transform& t = p.transform();
+    const float s = std::fabs(t.lossyScale().x);
+    const float unit = UnitsPerPixel(name) * pixelsPerUnit * s * look.affine.k;
+    Color base = r ? r->color : Color::White();
+    base = Multiply(base, look.tint);
+    base.a *= look.alpha;
+    const int n = std::clamp(p.emissionCount, 0, kMaxParticles);
+    const float u = p.duration > 0 ? math::Clamp01(p.time() / p.duration) : 1.f;
+    const std::size_t seed = std::hash<std::string>{}(p.gameObject().name());
+
+    if (const Transform* target = p.target()) {
+        // The flight starts where the effect stood; from its progress and its
+        // present place that start can be found again at any frame.
+        const Vector3 to = target->position(), now = p.FlightPosition();
+        auto [it, fresh] = flights.try_emplace(&p);
+        if (u < 0.9f) it->second.start = (now - to * u) / (1 - u);
+        else if (fresh) it->second.start = now;
+        it->second.seen = frame;
+        const Vector3 from = it->second.start;
+        const Vector2 a = WorldToScreen(from), b = WorldToScreen(to);
+        const Vector2 across = Vector2{-(b.y - a.y), b.x - a.x}.normalized();
+        for (int i = 0; i < n; ++i) {
+            const float back = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0;
+            const float ui = u - back * kFlightTrail * u;
+            const float sway = (Scatter(seed, i, 1) - 0.5f) * 2 * kFlightWobble * pixelsPerUnit * std::sin(3.14159265f * ui);
+            const Vector2 at = look.affine(Vector2::Lerp(a, b, ui) + across * sway);
+            Color c = base;
+            c.a *= 1 - 0.75f * back;
+            const float size = (1 - 0.55f * back) * (0.75f + 0.25f * Scatter(seed, i, 2));
+            DrawSprite(name, at, art * unit * size, Scatter(seed, i, 3) * 360 + u * 300, false, false, c);
+            ++stats.particles;
+        }
+        return;
+    }
+    const Vector2 center = WorldToScreen(t.position());
+    const float ease = 1 - (1 - u) * (1 - u);
+    const float reach = kBurstRadius * pixelsPerUnit * s;
+    for (int i = 0; i < n; ++i) {
+        const float angle = (static_cast<float>(i) / static_cast<float>(std::max(n, 1)) + (Scatter(seed, i, 1) - 0.5f) * 0.08f) *
+                            2 * 3.14159265f;
+        const float dist = reach * (0.55f + 0.45f * Scatter(seed, i, 2)) * ease;
+        const Vector2 at = look.affine(center + Vector2{std::cos(angle), std::sin(angle)} * dist - Vector2{0, 0.35f * reach * u * u});
+        Color c = base;
+        c.a *= std::pow(1 - u, 1.4f);
+        const float size = (1 - 0.45f * u) * (0.6f + 0.4f * Scatter(seed, i, 3));
+        DrawSprite(name, at, art * unit * size, Scatter(seed, i, 4) * 360 + u * 240, false, false, c);
+        ++stats.particles;
+    }
+}
+
+}  // namespace engine

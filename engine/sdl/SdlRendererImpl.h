@@ -1,0 +1,94 @@
+#pragma once
+// Private to the SDL renderer's sources.
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/Rect.h"
+#include "engine/Vector.h"
+#include "engine/sdl/Letterbox.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SpriteCache.h"
+#include "engine/sdl/TextCache.h"
+
+namespace engine {
+
+class Camera;
+class GameObject;
+class Image;
+class ParticleEffect;
+class Text;
+class Transform;
+
+// p -> p * k + b on reference-screen points: what the looks of an object and
+// its parents do to it.
+struct LookAffine {
+    float k = 1;
+    Vector2 b;
+    Vector2 operator()(Vector2 p) const { return p * k + b; }
+    LookAffine Then(const LookAffine& inner) const { return {k * inner.k, inner.b * k + b}; }
+};
+
+// A look carried down the hierarchy.
+struct CarriedLook {
+    LookAffine affine;
+    float alpha = 1;
+    Color tint = Color::White();
+    std::string sprite;    // the object's own, not carried
+    float ownAlpha = -1;   // the object's own, not carried
+    bool hidden = false;
+};
+
+struct SdlRenderer::Impl {
+    Impl(SDL_Renderer* r, std::filesystem::path artDir, RenderStyle s, float oversample);
+
+    SDL_Renderer* renderer;
+    RenderStyle style;
+    SpriteCache sprites;
+    TextCache texts;
+    RenderStats stats;
+
+    // --- this frame ---
+    const World* world = nullptr;
+    const GameObject* pressed = nullptr;
+    Letterbox box;
+    Vector2 screen{480, 800};
+    Vector3 cameraPosition;
+    float pixelsPerUnit = 100;  // reference pixels per world unit
+    std::unordered_map<const GameObject*, CarriedLook> worldLooks;
+
+    // --- particles: where a flight began, found from its progress ---
+    struct Flight {
+        Vector3 start;
+        std::uint64_t seen = 0;
+    };
+    std::unordered_map<const ParticleEffect*, Flight> flights;
+    std::uint64_t frame = 0;
+
+    void Frame(const World& w);
+    void DrawWorld();
+    void DrawUi();
+
+    // Helpers (SdlRendererDraw.cpp).
+    Vector2 WorldToScreen(Vector3 p) const;
+    SDL_FRect ToOutput(const Rect& screenRect) const;
+    float UnitsPerPixel(const std::string& sprite) const;
+    CarriedLook LookOf(const GameObject& o, Vector2 pivot, const CarriedLook& parent) const;
+    const CarriedLook& WorldLook(const GameObject& o);
+    // A sprite centred on a screen point, sized in reference pixels, turned
+    // counter-clockwise by `degrees`.
+    void DrawSprite(const std::string& name, Vector2 center, Vector2 size, float degrees, bool flipX, bool flipY, Color c);
+    void DrawSpriteRenderer(const GameObject& o, const CarriedLook& look);
+    void DrawWorldText(const Text& t, const CarriedLook& look);
+    void DrawParticles(const ParticleEffect& p, const CarriedLook& look);
+
+    // UI (SdlRendererUi.cpp).
+    void DrawImage(const Image& image, const GameObject& owner, const Rect& rect, float degrees, const CarriedLook& look);
+    void DrawText(const Text& text, const Rect& rect, float pixelsPerUnit, const CarriedLook& look);
+    void DrawTextAt(const std::string& s, TextCache::Face face, int px, Color color, const Rect& rect, int anchor);
+};
+
+Color Multiply(Color a, Color b);
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/sdl/SpriteCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxSide = 4096;
+constexpr int kMinSide = 8;
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// width="128" height="128" on the root element; a viewBox alone also does.
+Vector2 SvgSize(const std::string& svg) {
+    const auto head = svg.substr(0, std::min<std::size_t>(svg.size(), 1024));
+    static const std::regex w(R"(<svg[^>]*\swidth="([0-9.]+))"), h(R"(<svg[^>]*\sheight="([0-9.]+))"),
+        box(R"(<svg[^>]*\sviewBox="[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+))");
+    std::smatch mw, mh, mb;
+    if (std::regex_search(head, mw, w) && std::regex_search(head, mh, h))
+        return {std::stof(mw[1].str()), std::stof(mh[1].str())};
+    if (std::regex_search(head, mb, box)) return {std::stof(mb[1].str()), std::stof(mb[2].str())};
+    return {};
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, float oversample)
+    : renderer_(renderer), dir_(std::move(artDir)), oversample_(oversample > 0 ? oversample : 1) {}
+
+SpriteCache::~SpriteCache() {
+    for (auto& [name, e] : entries_)
+        if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
+}
+
+SpriteCache::Entry& SpriteCache::Load(const std::string& name) {
+    auto [it, fresh] = entries_.try_emplace(name);
+    Entry& e = it->second;
+    if (!fresh) return e;
+    const std::filesystem::path svg = dir_ / (name + ".svg"), png = dir_ / (name + ".png");
+    if (std::filesystem::exists(svg)) {
+        e.vector = true;
+        e.bytes = ReadFile(svg);
+        e.art = SvgSize(e.bytes);
+    } else if (std::filesystem::exists(png)) {
+        e.bytes = ReadFile(png);
+    }
+    if (e.bytes.empty()) {
+        e.missing = true;
+        Log::Write("No art named '" + name + "' in " + dir_.string());
+        return e;
+    }
+    if (!e.vector) {
+        // A bitmap has one size; load it now to learn it.
+        if (!Rasterize(name, e, 0)) e.missing = true;
+        else e.art = {static_cast<float>(e.sprite.width), static_cast<float>(e.sprite.height)};
+    } else if (e.art.x <= 0 || e.art.y <= 0) {
+        // No size in the file: rasterise at its own size and take that.
+        if (!Rasterize(name, e, 0)) e.missing = true;
+        else e.art = {static_cast<float>(e.sprite.width), static_cast<float>(e.sprite.height)};
+    }
+    return e;
+}
+
+bool SpriteCache::Rasterize(const std::string& name, Entry& e, int longSide) {
+    SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
+    SDL_Surface* surface = nullptr;
+    if (e.vector && longSide > 0) {
+        const bool wide = e.art.x >= e.art.y;
+        surface = IMG_LoadSizedSVG_RW(rw, wide ? longSide : 0, wide ? 0 : longSide);
+        SDL_RWclose(rw);
+    } else {
+        surface = IMG_Load_RW(rw, 1);
+    }
+    if (!surface) {
+        Log::Write("Cannot load art '" + name + "': " + IMG_GetError());
+        return false;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log::Write("Cannot make a texture of '" + name + "': " + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
+    e.sprite = {texture, w, h};
+    ++rasterizations_;
+    return true;
+}
+
+Vector2 SpriteCache::ArtSize(const std::string& name) {
+    const Entry& e = Load(name);
+    return e.missing ? Vector2{} : e.art;
+}
+
+const SpriteCache::Sprite* SpriteCache::Get(const std::string& name, float pixels) {
+    Entry& e = Load(name);
+    if (e.missing) return nullptr;
+    if (e.vector) {
+        const int have = std::max(e.sprite.width, e.sprite.height);
+        if (!e.sprite.texture || have + 0.5f < pixels) {
+            const float want = std::max(pixels, 1.f) * oversample_;
+            const int side = std::clamp(static_cast<int>(std::ceil(want)), kMinSide, kMaxSide);
+            // A file that will not rasterise is given up on, not retried each frame.
+            if (side > have && !Rasterize(name, e, side) && !e.sprite.texture) e.missing = true;
+        }
+    }
+    return e.sprite.texture ? &e.sprite : nullptr;
+}
+
+}  // namespace engine

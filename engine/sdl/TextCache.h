@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _TTF_Font;
+
+namespace engine {
+
+// Text textures for one SDL renderer, drawn white so one texture serves any
+// colour. Fonts are opened per pixel size (two faces: regular and bold);
+// textures are kept while they are used and dropped a few seconds after.
+class TextCache {
+public:
+    enum class Face : std::uint8_t { Regular, Bold };
+    enum class Align : std::uint8_t { Left, Center, Right };
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
+    TextCache(SDL_Renderer* renderer, std::filesystem::path regular, std::filesystem::path bold);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The text at a pixel size, grown by `outline` pixels on every side when
+    // outline > 0 (the glyphs' rim, drawn under the text). Lines longer than
+    // wrapWidth (> 0) are wrapped and aligned. Null for empty text or no font.
+    const Texture* Get(const std::string& text, Face face, int pixelSize, int outline, int wrapWidth, Align align);
+    // Width and height of the text on one line, without drawing it.
+    bool Measure(const std::string& text, Face face, int pixelSize, int& width, int& height);
+    // Once per drawn frame: forgets textures that have not been used lately.
+    void EndFrame();
+    bool hasFonts() const { return fontsFound_; }
+
+private:
+    _TTF_Font* Font(Face face, int pixelSize, int outline);
+    SDL_Renderer* renderer_;
+    std::filesystem::path regular_, bold_;
+    bool fontsFound_ = false;
+    std::map<std::tuple<Face, int, int>, _TTF_Font*> fonts_;
+    struct Entry {
+        Texture texture;
+        std::uint64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, Entry> textures_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/Input.h"
+#include "engine/Vector.h"
+
+namespace engine {
+
+class GameObject;
+class World;
+
+// Taps on UI buttons and toggles for a window backend. It watches the
+// pointer events the backend hands to the game (they still reach the game:
+// the game decides for itself what a touch on its play area means) and
+// clicks the Button or Toggle that was under both the press and the release.
+// What a tap reaches is the topmost raycast target (an Image or Text with
+// raycastTarget set) under the point, in UiTree's drawing order; the control
+// on it or on its nearest parent takes the click, and a target without one
+// (a popup's dimmer) swallows it.
+class UiPointer {
+public:
+    void Feed(World& world, const InputEvent& event);
+    // The control held down right now, for drawing it pressed. Only compared,
+    // never followed: it may have gone with its scene.
+    const GameObject* pressed() const { return pressed_; }
+    // The button or toggle a tap at this screen point reaches, or null.
+    static GameObject* ControlAt(const World& world, Vector2 screen);
+
+private:
+    const GameObject* pressed_ = nullptr;
+    int pointer_ = -1;  // -1 the mouse, else a finger id
+    bool down_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+// The `sim` command: JSON Lines out, saves in the data folder, and exit 2
+// with one line on stderr for what it cannot run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/board/TempDataFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Level(const std::string& name) { return fs::path(BL_FIXTURES_DIR) / "levels" / name; }
+fs::path Script(const std::string& name) { return fs::path(BL_FIXTURES_DIR) / "scripts" / name; }
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+struct CliResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+
+    std::vector<std::string> OutLines() const { return Lines(out); }
+    std::size_t ErrLineCount() const { return Lines(err).size(); }
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        return lines;
+    }
+};
+
+class SimCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(dir_.path() / "content" / "levels" / "json");
+        fs::create_directories(dir_.path() / "data");
+    }
+
+    CliResult Cli(const std::string& command, const std::string& args, const std::string& input = "") {
+        const fs::path out = dir_ / "stdout", err = dir_ / "stderr", in = dir_ / "stdin";
+        dir_.Write("stdin", input);
+        const std::string cmd = Quote(BL_CLI_PATH) + " --data-dir " + Quote((dir_ / "data").string()) +
+                                " --content " + Quote((dir_ / "content").string()) + " " + command + " " + args +
+                                " >" + Quote(out.string()) + " 2>" + Quote(err.string()) + " <" + Quote(in.string());
+        const int status = std::system(cmd.c_str());
+        CliResult r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = ReadText(out);
+        r.err = ReadText(err);
+        return r;
+    }
+    CliResult Sim(const std::string& args, const std::string& input = "") { return Cli("sim", args, input); }
+
+    TempDataFolder dir_;
+};
+
+TEST_F(SimCommandTest, WorkedExamplePrintsJsonLinesAndSavesTheWin) {
+    const CliResult r =
+        Sim("--level-file " + Quote(Level("sim_rescue.json").string()) + " --script " + Quote(Script("rescue.txt")));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = r.OutLines();
+    ASSERT_GE(lines.size(), 2u);
+    for (const std::string& l : lines) {
+        const auto j = nlohmann::json::parse(l, nullptr, false);
+        ASSERT_TRUE(j.is_object()) << l;
+        EXPECT_TRUE(j.contains("event") && j.contains("frame")) << l;
+    }
+    EXPECT_EQ(nlohmann::json::parse(lines.front())["event"], "start");
+    const auto end = nlohmann::json::parse(lines.back());
+    EXPECT_EQ(end["event"], "end");
+    EXPECT_EQ(end["outcome"], "won");
+    EXPECT_EQ(end["score"], 2850);
+    EXPECT_EQ(end["stars"], 3);
+    EXPECT_EQ(end["coins"], 3);
+
+    EXPECT_EQ(Cli("prefs", "get LevelStar-1").out, "3\n");
+    EXPECT_EQ(Cli("prefs", "get LevelUnlocked-2").out, "True\n");
+    const auto prefs = nlohmann::json::parse(ReadText(dir_ / "data/preferences.json"), nullptr, false);
+    ASSERT_TRUE(prefs.is_object());
+    EXPECT_EQ(prefs["coin"], 3);
+}
+
+TEST_F(SimCommandTest, LevelNumbersComeFromTheContentFolder) {
+    fs::copy_file(Level("sim_rescue.json"), dir_ / "content/levels/json/Level_1_1.json");
+    const CliResult won = Sim("--level 1 --script -", "shoot 90\n");
+    ASSERT_EQ(won.exitCode, 0) << won.err;
+    EXPECT_EQ(nlohmann::json::parse(won.OutLines().back())["outcome"], "won");
+
+    // Level 2 has no file here: the preload stopped before it.
+    const CliResult missing = Sim("--level 2");
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.ErrLineCount(), 1u) << missing.err;
+    EXPECT_NE(missing.err.find("level 2"), std::string::npos) << missing.err;
+    EXPECT_TRUE(missing.out.empty());
+}
+
+TEST_F(SimCommandTest, BadOptionsExitTwoWithOneLine) {
+    const std::string file = Quote(Level("sim_rescue.json").string());
+    const std::string cases[] = {
+        "",
+        "--level 1 --level-file " + file,
+        "--level",
+        "--level abc",
+        "--level 0",
+        "--level 301",
+        "--level -3",
+        "--level 1 --as 2",
+        "--level-file " + file + " --as 0",
+        "--level 1 --seed -1",
+        "--level 1 --seed 1.5",
+        "--level 1 --seed",
+        "--level 1 --max-seconds 0",
+        "--level 1 --max-seconds -5",
+        "--level 1 --max-seconds nan",
+        "--level 1 --max-seconds 10s",
+        "--level 1 --level 2",
+        "--level 1 --no-tutorials --no-tutorials",
+        "--level 1 --fast",
+        "--level 1 extra",
+        "--level-file " + file + " --script " + Quote((dir_ / "no-such-script.txt").string()),
+    };
+    for (const std::string& args : cases) {
+        SCOPED_TRACE(args);
+        const CliResult r = Sim(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.ErrLineCount(), 1u) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+TEST_F(SimCommandTest, ScriptErrorsNameTheirLine) {
+    const std::string file = Quote(Level("sim_rescue.json").string());
+    const CliResult fromFile = Sim("--level-file " + file + " --script " + Quote(Script("bad_line3.txt")));
+    EXPECT_EQ(fromFile.exitCode, 2);
+    EXPECT_EQ(fromFile.ErrLineCount(), 1u) << fromFile.err;
+    EXPECT_NE(fromFile.err.find("script line 3"), std::string::npos) << fromFile.err;
+    EXPECT_TRUE(fromFile.out.empty());
+
+    const CliResult fromStdin = Sim("--level-file " + file + " --script -", "wait 1\nfly away\n");
+    EXPECT_EQ(fromStdin.exitCode, 2);
+    EXPECT_NE(fromStdin.err.find("script line 2"), std::string::npos) << fromStdin.err;
+}
+
+TEST_F(SimCommandTest, BrokenLevelFilesExitTwoWithOneLine) {
+    for (const char* name : {"invalid_json.json", "bad_number.json", "no_such_level.json"}) {
+        SCOPED_TRACE(name);
+        const CliResult r = Sim("--level-file " + Quote(Level(name).string()));
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.ErrLineCount(), 1u) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST_F(SimCommandTest, LostAndTimedOutRunsStillExitZero) {
+    const CliResult lost = Sim("--level-file " + Quote(Level("sim_out_of_shots.json").string()) + " --script " +
+                               Quote(Script("out_of_shots.txt")) + " --no-tutorials");
+    ASSERT_EQ(lost.exitCode, 0) << lost.err;
+    EXPECT_EQ(nlohmann::json::parse(lost.OutLines().back())["outcome"], "lost");
+
+    const CliResult timeout =
+        Sim("--level-file " + Quote(Level("sim_rescue.json").string()) + " --as 7 --seed 42 --max-seconds 2");
+    ASSERT_EQ(timeout.exitCode, 0) << timeout.err;
+    const auto lines = timeout.OutLines();
+    const auto start = nlohmann::json::parse(lines.front());
+    EXPECT_EQ(start["level"], 7);
+    EXPECT_EQ(start["seed"], 42);
+    const auto end = nlohmann::json::parse(lines.back());
+    EXPECT_EQ(end["outcome"], "timeout");
+    EXPECT_EQ(end["frame"], 120);
+}
+
+}  // namespace
