@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "board/IBubbleBoard.h"
@@ -213,4 +214,67 @@ private:
     // The burst pass and the drop pass of UpdateProcessList.
     void BurstQueued();
     void DropUnsupported();
+
+    // ---- Special-bubble powers, bad bubbles and gifts ---------------------
+    // (BubbleBoardSpecials.cpp, BubbleBoardGifts.cpp)
+    //
+    // A power works out at once which bubbles it destroys: it appends them
+    // to _nextProcessList with their burst delays (dieDelayCount, in 0.05 s
+    // steps measured from the wave's origin, rootDelay), and a powered
+    // bubble it reaches sets off its own power in turn. Every process
+    // appends its own root first, so a chain never comes back to a bubble
+    // whose power is already running. The list arguments named checkList
+    // are kept for callers and change nothing.
+public:
+    // A grid cell the fire's spread has looked at.
+    struct AroundCell {
+        int x = 0;
+        int y = 0;
+        friend bool operator==(const AroundCell&, const AroundCell&) = default;
+    };
+
+    // Fire: everything removable within two neighbour steps of root.
+    void FireProcess(Bubble* root, std::vector<Bubble*>* checkList);
+    // Water: every removable bubble with effectID below 9 in rows fromRow..toRow.
+    void WaterProcess(Bubble* root, int fromRow, int toRow);
+    // Vine: every bubble in the columns and rows given, within the grid.
+    void VineBubbleProcess(Bubble* root, int fromCol, int toCol, int fromRow, int toRow);
+    // Sun: root's linked neighbours that are removable and below effectID 9.
+    void SunBubbleProcess(Bubble* root);
+    // The sweeps over seven rows around root: FVS left to right, WVS right
+    // to left. They set off no other power.
+    void FVSBubbleProcess(Bubble* root);
+    void WVSBubbleProcess(Bubble* root);
+
+    // Removable bubbles within `times` neighbour steps of root, in discovery
+    // order; the spread runs through empty cells but not outside the grid.
+    void GetBubbleAround(Bubble* root, std::vector<Bubble*>& container, std::vector<Bubble*>* checkList, int times);
+    void UpdateAroundList(int x, int y, int times, std::vector<AroundCell>& lstPositionAround,
+                          std::vector<Bubble*>& container, std::vector<Bubble*>* checkList, Bubble* root);
+    // Looks at cell (x, y) once; tmp gets the bubble in it, or null.
+    void AddBubbleAround(int x, int y, std::vector<Bubble*>& container, std::vector<Bubble*>* checkList, Bubble* root,
+                         std::vector<AroundCell>& lstPositionAround, Bubble*& tmp);
+    // The water's catch, each with its distance from the wave's origin added.
+    void GetBubblesOnRows(Bubble* root, std::vector<Bubble*>& container, int fromRow, int toRow);
+    // The vine's catch, column by column from the left, each from its lowest row up.
+    void GetBubbleByGrowedVine(Bubble* root, std::vector<Bubble*>& container, int fromCol, int toCol, int fromRow,
+                               int toRow);
+    void AddToContainer(Bubble* root, std::vector<Bubble*>& container, Bubble* b);
+
+    // Booster: typeID 0 neutralises the bubbles of kind ID, typeID 1 those
+    // carrying accessory ID; they become kind 999.
+    void ResetBadBubbles(int typeID, int ID) override;
+    // Opens gift root (65..68) into an entry of its gift table. A gift that
+    // has opened already, or has left the board, is left alone.
+    void ResetGiftBubble(Bubble* root) override;
+    // Picks one enabled entry of giftDB ("first|second|flag,...") and turns
+    // root into it. A table without a usable entry opens the gift as a plain
+    // colour of the board instead, and says so in the log.
+    void GetRandomGiftBubble(Bubble* root, std::string_view giftDB);
+
+private:
+    // The two sweeps differ only in direction and delay.
+    void SweepProcess(Bubble* root, bool leftToRight);
+    // The fallback for a gift the level's table cannot open.
+    void OpenGiftAsColour(Bubble* root, std::string_view why);
 };

@@ -365,8 +365,3 @@ engine::Routine BubbleBoard::MoveTouchedBubble(Bubble* root, Bubble* touchedBubb
     co_await engine::WaitForSeconds{kNudgeWait};
     t.setLocalPosition(home);
 }
-
-void BubbleBoard::UpdateProccessListForSpecialBubble(Bubble* /*root*/, std::vector<Bubble*>& /*container*/,
-                                                     std::vector<Bubble*>* /*checkList*/) {
-    // The elemental powers are added with the special bubbles.
-}

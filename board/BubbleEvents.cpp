@@ -1,6 +1,6 @@
 // The bubble's life events: flight, burst, fall, shoot-up, thaw, unlock,
-// kid release, gift and death. Kept apart from Bubble.cpp, which builds the
-// bubble's look.
+// kid release, gift and death. Bubble.cpp builds the bubble's look and
+// BubbleLook.cpp changes it.
 #include <algorithm>
 #include <string_view>
 

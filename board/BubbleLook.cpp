@@ -1,5 +1,6 @@
 // The bubble's slides between slots and the changes of its look that level
 // play asks for (question colours, neutralised bad bubbles, power overlays).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,15 +26,22 @@ engine::SpriteRenderer* SpriteOf(engine::GameObject* o) { return o ? o->GetCompo
 
 engine::Routine Bubble::tweenTo(Vector3 destination, float duration, Vector3 manipulate) {
     isMoving = true;
+    const std::uint64_t startFrame = world().frameCount();
     if (movingQueue) co_await movingQueue->tweenTo(destination, duration, manipulate);
     else co_await MovingQueue::Arc(&transform(), destination, duration, manipulate, false);
+    // A slide that had nowhere to go still lasts a frame: the shooter reads
+    // "moving" for that frame (a bubble drawn into its slot is not loaded in
+    // the same frame).
+    if (world().frameCount() == startFrame) co_await engine::NextFrame{};
     isMoving = false;
 }
 
 engine::Routine Bubble::tweenToLocal(Vector3 destination, float duration, Vector3 manipulate) {
     isMoving = true;
+    const std::uint64_t startFrame = world().frameCount();
     if (movingQueue) co_await movingQueue->tweenToLocal(destination, duration, manipulate);
     else co_await MovingQueue::Arc(&transform(), destination, duration, manipulate, true);
+    if (world().frameCount() == startFrame) co_await engine::NextFrame{};
     isMoving = false;
 }
 

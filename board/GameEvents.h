@@ -16,6 +16,16 @@ struct GameEvents {
     std::function<void()> onVictory;
     std::function<void()> onDefeat;
     std::function<void()> onEndMenu;                                            // the win or lose menu shows
+    // A lantern's fill routine ended, or its drain emptied it (after its
+    // power was used, or by a lantern-drain bubble); color is the bubble
+    // colour that fills it (0 blue, 1 red, 2 yellow, 3 green).
+    std::function<void(int color, float fill)> onLantern;
+    // A lantern's power reached the loaded bubble; effectID is the bubble's
+    // power value now (the sum of every power on it).
+    std::function<void(int effectID)> onPower;
+    std::function<void(int x, int y, int id)> onCannon;                         // a cannon fired a bubble into a cell
+    std::function<void(int x, int y, int id, int subID)> onGift;                // a gift opened into this bubble
+    std::function<void(int x, int y, int id)> onMorph;                          // a question bubble took a new colour
 
     // One level runs at a time in a process, so one set of slots serves.
     static GameEvents& Current() {

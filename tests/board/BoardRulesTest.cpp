@@ -88,13 +88,16 @@ TEST_F(BoardRulesTest, EveryResolutionAsksForTheFollowUps) {
 
 TEST_F(BoardRulesTest, GroupTakesInALockOfItsColourButNotPastItNorAChainPiece) {
     // Top row: red (0, 3), the shot at (1, 3), a lock holding red (2, 3), a
-    // red beyond it (3, 3). A chain piece holding red hangs under the shot.
+    // red beyond it (3, 3). A chain piece holding red hangs under the shot,
+    // a second red lock under the first.
     BubbleBoard& b = BuildFile("rules_lock_group.json");
     Bubble* red = b.BubbleAt(0, 3);
     Bubble* lock = b.BubbleAt(2, 3);
     Bubble* beyond = b.BubbleAt(3, 3);
     Bubble* chain = b.BubbleAt(1, 2);
+    Bubble* secondLock = b.BubbleAt(3, 2);
     ASSERT_EQ(lock->ID, 19);
+    ASSERT_EQ(secondLock->ID, 19);
     ASSERT_EQ(chain->ID, 16);
     Bubble& shot = LandAt(1, 1, 3);
     b.UpdateProcessList();
@@ -103,7 +106,7 @@ TEST_F(BoardRulesTest, GroupTakesInALockOfItsColourButNotPastItNorAChainPiece) {
     EXPECT_FALSE(Has(controller->killCalls, chain));
     // The chain piece lost both of its holds and falls instead.
     EXPECT_EQ(controller->dropCalls, (std::vector<Bubble*>{chain}));
-    EXPECT_EQ(b.BubbleAt(3, 2)->ID, 2);
+    EXPECT_EQ(b.BubbleAt(3, 2), secondLock);
     ExpectNoLinksTo({&shot, red, lock, chain});
 }
 

@@ -142,6 +142,8 @@ TEST_F(BoardUpdateTest, HighPowerTakesTheBoardDownToShowItThenBackAndThenFits) {
     Play();
     LandAt(3, 4, 10, 1);
     ASSERT_NEAR(board->distance, 1.57f, 1e-4f);
+    // What the fire itself holds the falls for, before any scrolling.
+    const float dropAtLanding = IGameplayController::DROP_DELAY_TIME;
 
     std::vector<float> ys;
     bool heldKills = false;
@@ -160,7 +162,7 @@ TEST_F(BoardUpdateTest, HighPowerTakesTheBoardDownToShowItThenBackAndThenFits) {
     EXPECT_EQ(board->distance, 0.0f);
     EXPECT_FALSE(board->needMovingBack);
     // Going back up holds the falls for the climb (1.57 / 0.03 frames) and 0.3 s.
-    EXPECT_NEAR(IGameplayController::DROP_DELAY_TIME, 1.57f / 0.03f / 60.0f + 0.3f, 1e-3f);
+    EXPECT_NEAR(IGameplayController::DROP_DELAY_TIME - dropAtLanding, 1.57f / 0.03f / 60.0f + 0.3f, 1e-3f);
 }
 
 // --- resolving and the outcome -----------------------------------------------

@@ -22,25 +22,28 @@ TEST_F(GetRandomColorTest, TheLastPlainBubbleIsDrawnOnlyWhenItIsAlone) {
 }
 
 TEST_F(GetRandomColorTest, AfterThreeInARowLaterDrawsTryForAnotherColour) {
-    // Red dominates the list; blue is one of many. Without the guard a long
-    // run of reds is common; with it, a fourth red in a row needs ten red
-    // draws in a row.
+    // Ten reds and one blue can be drawn (the last red of the list never is).
+    // A red follows a red with odds 10/11 until three reds came in a row;
+    // then up to ten draws try for blue, so red comes only at (10/11)^10.
     std::vector<std::array<int, 5>> entries;
     for (int x = 0; x < 10; ++x) entries.push_back({x, 0, 1, 0, -1});
     entries.push_back({10, 0, 0, 0, -1});
-    entries.push_back({11, 0, 1, 0, -1});  // last in the list: never drawn
+    entries.push_back({11, 0, 1, 0, -1});
     BubbleBoard& b = Build(Level(entries));
 
-    int run = 0, longest = 0, blues = 0;
-    for (int i = 0; i < 400; ++i) {
+    int run = 0;
+    int shortRuns = 0, redAfterShort = 0, longRuns = 0, redAfterLong = 0;
+    for (int i = 0; i < 4000; ++i) {
         const int c = b.GetRandomColor();
         ASSERT_TRUE(c == 0 || c == 1);
-        if (c == 1) longest = std::max(longest, ++run);
-        else run = 0, ++blues;
+        if (run == 1 || run == 2) ++shortRuns, redAfterShort += c == 1;
+        if (run >= 3) ++longRuns, redAfterLong += c == 1;
+        run = c == 1 ? run + 1 : 0;
     }
-    // With 10 reds against 1 blue and no guard, blue would come about 1 in 11.
-    EXPECT_GT(blues, 400 / 11 * 2);
-    EXPECT_LT(longest, 8);
+    const double shortOdds = static_cast<double>(redAfterShort) / shortRuns;
+    const double longOdds = static_cast<double>(redAfterLong) / longRuns;
+    EXPECT_NEAR(shortOdds, 10.0 / 11, 0.05);
+    EXPECT_NEAR(longOdds, 0.385, 0.08);
 }
 
 }  // namespace
