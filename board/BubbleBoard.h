@@ -209,8 +209,9 @@ private:
     void EmptyCell(Bubble* b);
     // A physics collider other than root's own lies within 0.2 of root.
     bool ColliderNear(Bubble* root) const;
-    // Takes b off the hazard registries it is on as it leaves the board.
-    void Unregister(Bubble* b, bool smokeBeforeCannon);
+    // Takes b off the hazard registry it is on (question, smoke or cannon)
+    // as it leaves the board.
+    void Unregister(Bubble* b);
     // The burst pass and the drop pass of UpdateProcessList.
     void BurstQueued();
     void DropUnsupported();

@@ -141,17 +141,11 @@ void BubbleBoard::EmptyCell(Bubble* b) {
     if (cell == b) cell = nullptr;
 }
 
-void BubbleBoard::Unregister(Bubble* b, bool smokeBeforeCannon) {
+void BubbleBoard::Unregister(Bubble* b) {
     if (!_gameplayController) return;
-    if (b->dataValue == BubbleCatalogue::QUESTION_DATA_VALUE) {
-        Erase(_gameplayController->lstQuestion, b);
-    } else if (smokeBeforeCannon && b->IsSmoke()) {
-        _gameplayController->RemoveToLstSmokeBubble(b);
-    } else if (b->IsCannon()) {
-        _gameplayController->RemoveToListCannon(CannonOf(b));
-    } else if (b->IsSmoke()) {
-        _gameplayController->RemoveToLstSmokeBubble(b);
-    }
+    if (b->dataValue == BubbleCatalogue::QUESTION_DATA_VALUE) Erase(_gameplayController->lstQuestion, b);
+    else if (b->IsSmoke()) _gameplayController->RemoveToLstSmokeBubble(b);
+    else if (b->IsCannon()) _gameplayController->RemoveToListCannon(CannonOf(b));
 }
 
 void BubbleBoard::UpdateProcessList() {
@@ -228,7 +222,7 @@ void BubbleBoard::BurstQueued() {
         EmptyCell(b);
         IGameplayController* gc = _gameplayController;
         if (b->dataValue == BubbleCatalogue::QUESTION_DATA_VALUE || b->IsSmoke() || b->IsCannon()) {
-            Unregister(b, true);
+            Unregister(b);
         } else if (b->subID == BubbleCatalogue::SUBTYPE_BANDIT) {
             if (gc) gc->ReduedShootBubble += 1;
         } else if (b->subID == BubbleCatalogue::SUBTYPE_PLUS) {
@@ -293,7 +287,7 @@ void BubbleBoard::DropUnsupported() {
             b->markedToKill = true;
             _bubbleList.erase(_bubbleList.begin() + static_cast<std::ptrdiff_t>(index));
             EmptyCell(b);
-            Unregister(b, false);
+            Unregister(b);
             b->DisconnectBubble(false);
             if (_gameplayController) {
                 if (b->subID == BubbleCatalogue::SUBTYPE_KID) _gameplayController->AddRescuedKidBubble();
