@@ -8,6 +8,7 @@
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/BubbleCatalogue.h"
+#include "board/GameEvents.h"
 #include "board/GlobalData.h"
 #include "board/MapData.h"
 #include "engine/Log.h"
@@ -86,11 +87,9 @@ void BubbleBoard::ResetGiftBubble(Bubble* root) {
     if (root->markedToKill || BubbleAt(root->_positionX, root->_positionY) != root) return;
     const std::vector<std::string_view> tables = Split(mapData ? std::string_view(mapData->gift) : std::string_view(), ':');
     const auto index = static_cast<std::size_t>(root->ID - kFirstGift);
-    if (!mapData || index >= tables.size()) {
-        OpenGiftAsColour(root, "has no gift table");
-        return;
-    }
-    GetRandomGiftBubble(root, tables[index]);
+    if (!mapData || index >= tables.size()) OpenGiftAsColour(root, "has no gift table");
+    else GetRandomGiftBubble(root, tables[index]);
+    if (auto& opened = GameEvents::Current().onGift) opened(root->_positionX, root->_positionY, root->ID, root->subID);
 }
 
 void BubbleBoard::GetRandomGiftBubble(Bubble* root, std::string_view giftDB) {

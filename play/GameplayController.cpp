@@ -19,6 +19,7 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "play/ArrowController.h"
+#include "play/Bottle.h"
 #include "play/GameManager.h"
 #include "board/MovingQueue.h"
 #include "play/SceneObjects.h"
@@ -139,8 +140,7 @@ void GameplayController::StartGame() {
         NewUnlockedLevel = -1;
         needUpdateMoveSquirrelIcon = false;
 
-        // Lanterns with a fill rate are shown by the lantern component,
-        // which this scene does not carry yet.
+        if (Bottle* lanterns = GetBottle()) lanterns->ShowBottles();
         if (booster) booster->SetActive(true);
     }
 
@@ -210,8 +210,8 @@ engine::Routine GameplayController::StartGamePhase2() {
     }
     co_await engine::WaitForSeconds{d};
 
-    // The lanterns' appear animations belong to the lanterns; the booster
-    // bar stays put and refuses taps until play begins.
+    if (Bottle* lanterns = GetBottle()) lanterns->AppearBottles();
+    // The booster bar stays put and refuses taps until play begins.
     sceneobjects::SetInteractable(booster, false);
     co_await engine::WaitForSeconds{0.6};
 
@@ -277,9 +277,10 @@ void GameplayController::Update() {
         // whichever bubble is loaded when it fires.
         StartRoutine(ToogleBlurBubbles(false, kSuperAimReapplyDelay));
     }
-    // Question marks recolour themselves in the hazard routines, which are
-    // not part of the controller yet: the request is taken and dropped.
-    if (NeedUpdateQuestionBubble) NeedUpdateQuestionBubble = false;
+    if (NeedUpdateQuestionBubble) {
+        StartRoutine(UpdateQuestionMarkBubbles(0.8f));
+        NeedUpdateQuestionBubble = false;
+    }
     UpdateHUD();
 }
 

@@ -20,6 +20,7 @@ class Transform;
 }  // namespace engine
 
 class ArrowController;
+class Bottle;
 class Bubble;
 class GameManager;
 class IBubbleBoard;
@@ -35,6 +36,8 @@ class MovingQueue;
 //   GameplayControllerQueue.cpp    shooter queue, swapping, "-2"/"+2", bought shots
 //   GameplayControllerScore.cpp    kill/drop lists, points, star bar, kids, combo popup
 //   GameplayControllerEnd.cpp      victory and defeat sequences
+//   GameplayControllerLanterns.cpp lantern fills, drains and powers put on the shot
+//   GameplayControllerHazards.cpp  smoke, cannons and question marks between shots
 class GameplayController : public IGameplayController {
 public:
     static inline GameplayController* Instance = nullptr;
@@ -211,16 +214,33 @@ public:
     int RescuedKids() const override;
     int TargetKids() const override;
 
-    // --- hazards and lanterns (registries; behaviour lives with the hazards) ---
+    // --- hazards (registries; behaviour lives with the hazards) ---
     void AddToLstSmokeBubble(Bubble* b) override;
     void RemoveToLstSmokeBubble(Bubble* b) override;
     void AddToListCannon(CannonBubbleManager* c) override;
     void RemoveToListCannon(CannonBubbleManager* c) override;
     void SetActiveAntiBooster(int type) override;
+
+    // ==== lanterns and powers (GameplayControllerLanterns.cpp) ============
+    // The lantern component on `bottles`, or null while the scene has none.
+    Bottle* GetBottle() const;
+    // A burst group of colour bubbleType (0..3 fill their lantern; every
+    // colour plays the fill sound). isForced fills the lantern at once.
     void UpdateBottleStatus(int bubbleType, bool isForced) override;
+    // Raises a lantern's level by `fill`, one step a frame (0.005, 0.01 once
+    // past 0.8); isForced fills it at once. The active animation plays once
+    // the lantern is nearly full.
+    engine::Routine FillLantern(engine::Image* water, float fill, engine::Animator* anim, std::string animationName,
+                                bool isForced);
+    // A lantern-fill bubble of colour id popped at position.
     void PopLanternFill(int id, engine::Vector3 position) override;
+    // A lantern-drain bubble burst.
     void DrainLanterns() override;
-    void UpdateLoadedBubble();
+    // A lantern's power (5 fire, 6 water, 7 vine, 8 sun) reaches the loaded bubble.
+    void UpdateLoadedBubble(int bubbleId);
+    // Every launch starts a new combination of lanterns.
+    void ResetLanternCombination();
+    // ======================================================================
 
     // --- end of level ---
     void AnnounceVictory() override;
@@ -240,6 +260,23 @@ public:
     // The offer closes itself as declined the moment it opens; a simulator
     // that wants to answer it clears this first.
     bool autoDeclineExtraShotOffer = true;
+
+    // ---- Hazards between shots (GameplayControllerHazards.cpp) -------------
+    // Started at every launch: 0.5 s later every listed smoke bubble not
+    // about to burst toggles its smoke.
+    engine::Routine UpdateSmokeBubble();
+    // Shown smoke fades out and hides after 0.9 s; hidden smoke shows, rolls
+    // in, and settles into its idle loop 1.3333 s later.
+    engine::Routine UpdateSmokeAnimation(engine::GameObject* smoke);
+    // Started at every launch: 1 s later every listed cannon gets its chance.
+    engine::Routine UpdateCannonBubble();
+    // Started by the frame update after every board resolution: after
+    // `wait`, every listed question bubble not about to burst changes colour;
+    // then, 0.48 s per listed bubble later, the shooter colours are refreshed.
+    engine::Routine UpdateQuestionMarkBubbles(float wait);
+    // The overlay fades and the bubble takes another colour 0.5 s later.
+    engine::Routine UpdateQuestionBubble(Bubble* b);
+    // ------------------------------------------------------------------------
 
     // --- helpers of the level's own ---
     // "#,##0": thousands separated by commas.

@@ -283,6 +283,7 @@ void GameplayController::ShootBubble(engine::Vector3 point) {
     SetTouchableAreaEnabled(false);
     minusAmount = 0;
     isShooting = true;
+    ResetLanternCombination();
     if (isSuperAim && booster) StartRoutine(ToogleBlurBubbles(true, 0));
 
     const float theta = AimAngle(LoadedPosition, point);
@@ -323,6 +324,8 @@ void GameplayController::ShootBubble(engine::Vector3 point) {
     DestroyBranchArrow();
     State = 102;
     NeedUpdateFlyingBubbles = true;
+    StartRoutine(UpdateSmokeBubble());
+    StartRoutine(UpdateCannonBubble());
 
     if (auto& onShot = GameEvents::Current().onShot) onShot(theta, shot->ID, shot->effectID, ShotsLeft());
 }

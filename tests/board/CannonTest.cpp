@@ -175,7 +175,9 @@ TEST_P(CannonSearchTest, FiresIntoTheFirstFreeCellInSearchOrder) {
     EXPECT_EQ(CellOf(*added[0]), c.expected);
     EXPECT_EQ(b.BubbleAt(c.expected[0], c.expected[1]), added[0]);
     if (c.angle) {
-        EXPECT_NEAR(cannon->transform().parent()->eulerAngles().z, *c.angle, 1.0f);
+        const float turn = cannon->transform().parent()->eulerAngles().z;
+        // -180 and 180 are the same turn.
+        EXPECT_NEAR(std::remainder(turn - *c.angle, 360.0f), 0.0f, 1.0f) << turn;
     }
 }
 
