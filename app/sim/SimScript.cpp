@@ -47,8 +47,17 @@ SimCommand ParseLine(int number, const std::vector<std::string_view>& words) {
     } else if (name == "swap" || name == "tap") {
         if (args != 0) throw SimScriptError(number, std::string(name) + " takes no argument");
         c.kind = name == "swap" ? SimCommand::Kind::Swap : SimCommand::Kind::Tap;
+    } else if (name == "lantern") {
+        static constexpr std::string_view kColours[] = {"red", "blue", "green", "yellow"};
+        int type = 0;
+        for (int i = 0; i < 4; ++i)
+            if (args == 1 && words[1] == kColours[i]) type = i + 1;
+        if (type == 0) throw SimScriptError(number, "lantern needs one colour: red, blue, green or yellow");
+        c.kind = SimCommand::Kind::Lantern;
+        c.lantern = type;
     } else {
-        throw SimScriptError(number, "unknown command '" + std::string(name) + "' (shoot A, swap, wait T, tap)");
+        throw SimScriptError(number,
+                             "unknown command '" + std::string(name) + "' (shoot A, swap, wait T, tap, lantern C)");
     }
     return c;
 }

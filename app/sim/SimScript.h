@@ -7,10 +7,11 @@
 
 // One line of a simulator script.
 struct SimCommand {
-    enum class Kind { Shoot, Swap, Wait, Tap };
+    enum class Kind { Shoot, Swap, Wait, Tap, Lantern };
     Kind kind = Kind::Wait;
     float angle = 0;     // shoot: degrees from +x, counter-clockwise
     double seconds = 0;  // wait: simulated seconds
+    int lantern = 0;     // lantern: the lantern's use type (1 red, 2 blue, 3 green, 4 yellow)
     int line = 0;        // where it stood in the script, from 1
 };
 
@@ -30,6 +31,7 @@ private:
 //   swap      swap the loaded and the waiting bubble
 //   wait T    let T simulated seconds pass
 //   tap       press and release away from the play area
+//   lantern C tap the red, blue, green or yellow lantern
 // "#" starts a comment; blank lines are skipped.
 class SimScript {
 public:

@@ -30,6 +30,7 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "play/ArrowController.h"
+#include "play/Bottle.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
 
@@ -42,6 +43,16 @@ constexpr std::uint64_t kAudioLogClearEvery = 1024;
 
 double F(float f) { return BoardJson::ShortestDecimal(f); }
 ordered_json Point(engine::Vector3 v) { return ordered_json::array({F(v.x), F(v.y)}); }
+// A lantern by the colour of the bubbles that fill it.
+const char* ColourName(int colourId) {
+    switch (colourId) {
+        case 0: return "blue";
+        case 1: return "red";
+        case 2: return "yellow";
+        case 3: return "green";
+        default: return "none";
+    }
+}
 
 std::uint64_t StepsFor(double seconds) {
     const double steps = std::round(seconds * Simulator::kStepsPerSecond);
@@ -170,6 +181,31 @@ void LevelRun::InstallEvents() {
     };
     ev.onDefeat = [decided] { decided("defeat"); };
     ev.onEndMenu = [this] { endMenu_ = true; };
+    ev.onLantern = [this](int colour, float fill) {
+        ordered_json e = Event("lantern");
+        e["color"] = ColourName(colour);
+        e["fill"] = F(fill);
+        Emit(e);
+    };
+    ev.onPower = [this](int effectID) {
+        ordered_json e = Event("power");
+        e["effectID"] = effectID;
+        Emit(e);
+    };
+    const auto cell = [this](const char* name, int x, int y, int id) {
+        ordered_json e = Event(name);
+        e["x"] = x;
+        e["y"] = y;
+        e["ID"] = id;
+        return e;
+    };
+    ev.onCannon = [this, cell](int x, int y, int id) { Emit(cell("cannon", x, y, id)); };
+    ev.onMorph = [this, cell](int x, int y, int id) { Emit(cell("morph", x, y, id)); };
+    ev.onGift = [this, cell](int x, int y, int id, int subID) {
+        ordered_json e = cell("gift", x, y, id);
+        e["subID"] = subID;
+        Emit(e);
+    };
 }
 
 void LevelRun::TryEmitStart() {
@@ -247,6 +283,14 @@ void LevelRun::DriveScript() {
                 break;
             case SimCommand::Kind::Tap:
                 backend_.Tap(now + 1, GameSceneLayout::kQuietScreenPoint);
+                resumeAt_ = now + 2;
+                ++next_;
+                return;
+            case SimCommand::Kind::Lantern:
+                if (!ShooterReady()) return;
+                // What the lantern's button does when it is tapped.
+                if (controller_->bottles)
+                    if (Bottle* bottle = controller_->bottles->GetComponent<Bottle>()) bottle->UseBottle(cmd.lantern);
                 resumeAt_ = now + 2;
                 ++next_;
                 return;
