@@ -201,10 +201,6 @@ void GameplayController::RemoveToListCannon(CannonBubbleManager* c) {
     if (auto it = std::find(lstCannon.begin(), lstCannon.end(), c); it != lstCannon.end()) lstCannon.erase(it);
 }
 
-// The protective boosters and the lanterns live on the booster bar and on
-// `bottles`; neither has its component in the scene yet, so these calls have
-// nothing to forward to and change nothing visible.
+// The protective boosters live on the booster bar, which has no component
+// in the scene yet, so this call has nothing to forward to.
 void GameplayController::SetActiveAntiBooster(int /*type*/) {}
-void GameplayController::UpdateBottleStatus(int /*bubbleType*/, bool /*isForced*/) {}
-void GameplayController::PopLanternFill(int /*id*/, Vector3 /*position*/) {}
-void GameplayController::DrainLanterns() {}

@@ -54,6 +54,7 @@ struct PlayOptions {
     int windowHeight = 0;
 };
 
+#ifdef BL_HAVE_SDL
 // The furthest level the saves have unlocked (level 1 always is). Read
 // without the defaults a plain read would store.
 int HighestUnlockedLevel() {
@@ -100,7 +101,6 @@ private:
     std::ofstream out_;
 };
 
-#ifdef BL_HAVE_SDL
 int Play(CommandContext& ctx, const PlayOptions& o) {
     try {
         GlobalData::LoadLevelData();
@@ -121,6 +121,8 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
     bo.artDir = std::filesystem::path(ctx.assetsDir) / "art";
     bo.soundsDir = SoundsFolder(o.soundsDir);
     bo.style = GameArt::Style();
+    bo.iconSprite = "bubble_yellow";
+    bo.snapshotDir = ctx.dataDir;
     bo.windowHeight = o.windowHeight;
     std::unique_ptr<engine::SdlBackend> backend;
     try {
@@ -146,6 +148,7 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
         events.onDefeat = [&] { log->Write(world, "defeat"); };
     }
     backend->Attach(world);
+    if (log) log->Write(world, "start", {{"level", level}});
     world.scenes().LoadSceneImmediately(std::string(GameSceneBuilder::kSceneName));
     GameArt::Watch(world);
     GamePointerTargets targets;

@@ -8,23 +8,27 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CommandRegistry.h"
 #include "app/sim/SimScript.h"
 #include "app/sim/Simulator.h"
 #include "app/view/GameArt.h"
+#include "app/view/GamePointerTargets.h"
 #include "board/GlobalData.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #ifdef BL_HAVE_SDL
+#include "engine/sdl/KeyboardAim.h"
 #include "engine/sdl/SdlOffscreen.h"
 #endif
 
 namespace {
 
 constexpr const char* kUsage =
-    "screenshot (--level N | --level-file PATH [--as N]) [--seed S] [--script PATH] [--after T] [--scale K] --out FILE.png";
+    "screenshot (--level N | --level-file PATH [--as N]) [--seed S] [--script PATH] [--after T] [--aim A] [--scale K] --out FILE.png";
+
 constexpr double kDefaultAfter = 3;
 
 int Fail(int code, const std::string& message) {
@@ -50,6 +54,7 @@ int Run(CommandContext& ctx) {
     double after = kDefaultAfter;
     std::uint64_t scale = 1;
     bool haveLevel = false;
+    std::optional<float> aim;
     const auto& a = ctx.args;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const std::string& k = a[i];
@@ -75,6 +80,10 @@ int Run(CommandContext& ctx) {
             }
         } else if (k == "--after") {
             if (!ParseNumber(v, after) || after <= 0 || after > 3600) return Fail(2, "--after needs seconds above 0");
+        } else if (k == "--aim") {
+            double degrees = 0;
+            if (!ParseNumber(v, degrees) || degrees <= 0 || degrees >= 180) return Fail(2, "--aim needs degrees between 0 and 180");
+            aim = static_cast<float>(degrees);
         } else if (k == "--scale") {
             if (!ParseUnsigned(v, scale) || scale < 1 || scale > 4) return Fail(2, "--scale needs 1 to 4");
         } else if (k == "--out") {
@@ -93,6 +102,8 @@ int Run(CommandContext& ctx) {
     } catch (const std::exception& e) {
         return Fail(1, e.what());
     }
+    // With --aim the finger goes down this many steps before the picture, so the aim line shows.
+    constexpr std::uint64_t kAimLead = 6;
     // The simulator owns the world; the picture is taken from its drawing
     // point in the step that reaches the time asked for, or from the last
     // step when the level is over before then.
@@ -105,6 +116,14 @@ int Run(CommandContext& ctx) {
         if (e["event"] == "start") {
             GameArt::Watch(*world);
             world->onRender = [&, wanted](engine::World& w) {
+                if (aim && w.frameCount() + kAimLead == wanted) {
+                    // Queued now, it reaches the game in the next step.
+                    const GamePointerTargets targets;
+                    engine::InputEvent e;
+                    e.kind = engine::InputEvent::Kind::TouchBegan;
+                    e.position = engine::KeyboardAim::AimPoint(targets, *aim);
+                    w.input().Queue(e);
+                }
                 if (w.frameCount() != wanted) return;
                 picture->Draw(w);
                 taken = true;

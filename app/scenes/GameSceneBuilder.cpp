@@ -31,6 +31,7 @@
 #include "play/ArrowController.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
+#include "play/LanternTemplates.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -366,6 +367,7 @@ void BuildMenus(engine::World& w, GameplayController& c, GameSceneController& sc
 void GameSceneBuilder::Register() {
     BubbleTemplates::Register();
     AimTemplates::Register();
+    LanternTemplates::Register();
     RegisterOwnTemplates();
     engine::SceneManager::RegisterScene(kBuildIndex, std::string(kSceneName), Build);
 }
@@ -391,5 +393,9 @@ void GameSceneBuilder::Build(engine::World& w) {
     BuildCharacter(w, c);
     BuildEffects(w, c, canvas);
     BuildHud(w, c, canvas);
+    // The lanterns stand in a row left of the launcher, above the tray; the
+    // menus come after them so they draw on top.
+    LanternTemplates::CreateLanterns(w, canvas, c);
+    LanternTemplates::CreateEffect(w, c);
     BuildMenus(w, c, scene, canvas);
 }

@@ -16,7 +16,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kArtSide = 128;      // bubbles, overlays and accessories
-constexpr float kAimDotScale = 0.7f;  // the aim line's dots, smaller than their art
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
@@ -29,19 +28,19 @@ float EaseOutBack(float t) {
     return 1 + (c + 1) * u * u * u + c * u * u;
 }
 
-// The clip each Animation played last, noted every step (a picture may be
-// drawn long after a clip ended, and what a clip leaves on screen once it is
-// over counts as long as its object stays active).
+// The clip each active Animation played last, noted every step (a picture
+// may be drawn long after a clip ended, and what a clip leaves on screen once
+// it is over counts as long as its object stays active). An object that goes
+// inactive starts afresh when it comes back.
 struct ClipMemory : engine::WorldSystem {
     std::map<const engine::Animation*, std::string> lastPlayed;
     void AfterLateUpdate(engine::World& world) override {
-        for (const engine::Animation* a : world.FindObjectsOfType<engine::Animation>())
-            if (a->isPlaying()) lastPlayed[a] = a->playingClip();
-    }
-    // The components are already marked gone here, so they are matched by address.
-    void OnObjectDestroyed(engine::GameObject& o) override {
-        for (const auto& c : o.components())
-            if (const auto* a = dynamic_cast<const engine::Animation*>(c.get())) lastPlayed.erase(a);
+        std::map<const engine::Animation*, std::string> kept;
+        for (const engine::Animation* a : world.FindObjectsOfType<engine::Animation>()) {
+            if (a->isPlaying()) kept[a] = a->playingClip();
+            else if (auto it = lastPlayed.find(a); it != lastPlayed.end()) kept[a] = std::move(it->second);
+        }
+        lastPlayed.swap(kept);
     }
 };
 
@@ -109,6 +108,26 @@ void AnimationLook(const engine::GameObject& o, const engine::Animation& a, engi
     }
 }
 
+// States of the animators: a bubble that is hit wobbles, a lantern pops in
+// when the level shows it and throbs while its power is ready.
+void AnimatorLook(const engine::Animator& a, engine::DrawLook& look) {
+    const std::string& state = a.currentState();
+    const float n = a.normalizedTime();
+    const auto endsWith = [&state](std::string_view tail) {
+        return state.size() >= tail.size() && std::string_view(state).substr(state.size() - tail.size()) == tail;
+    };
+    if (state == "Touched") {
+        look.scale = 1 + 0.12f * std::sin(Clamp01(n) * kPi);
+    } else if (endsWith("Appear")) {
+        look.scale = EaseOutBack(Clamp01(n));
+        look.alpha = Clamp01(n * 4);
+    } else if (endsWith("Deactive")) {
+        look.scale = 1 - 0.15f * std::sin(Clamp01(n) * kPi);
+    } else if (endsWith("Active")) {
+        look.scale = 1 + 0.06f * std::sin(n * 2 * kPi);
+    }
+}
+
 // The lamplighter's face follows its mood; a throw leans in, idling breathes.
 void CharacterLook(const engine::SkeletonAnimation& s, engine::DrawLook& look) {
     const engine::SkeletonAnimation::TrackEntry* e = s.GetCurrent(0);
@@ -140,7 +159,6 @@ float GameArt::UnitsPerPixel(const std::string& sprite) {
     if (StartsWith(sprite, "bubble_") || StartsWith(sprite, "overlay_") || StartsWith(sprite, "acc_") || sprite == "fx_pop_ring" ||
         sprite == "fx_fire_ring" || sprite == "fx_water_wave" || sprite == "fx_sun_ball" || sprite == "fx_earth_ball")
         return kBubbleWorldSize / kArtSide;
-    if (StartsWith(sprite, "aim_dot_")) return kScreenUnitsPerPixel * kAimDotScale;
     return kScreenUnitsPerPixel;
 }
 
@@ -149,10 +167,7 @@ void GameArt::Watch(engine::World& world) { world.System<ClipMemory>(); }
 void GameArt::Look(const engine::GameObject& o, engine::DrawLook& look) {
     if (const auto* a = o.GetComponent<engine::Animation>()) AnimationLook(o, *a, look);
     if (const auto* s = o.GetComponent<engine::SkeletonAnimation>(); s && o.name() == "Character") CharacterLook(*s, look);
-    if (const auto* an = o.GetComponent<engine::Animator>(); an && an->IsInState("Touched")) {
-        const float u = Clamp01(an->normalizedTime());
-        look.scale = 1 + 0.12f * std::sin(u * kPi);
-    }
+    if (const auto* an = o.GetComponent<engine::Animator>()) AnimatorLook(*an, look);
 }
 
 engine::RenderStyle GameArt::Style() {

@@ -328,3 +328,45 @@ TEST_F(SimTest, LevelsThatCannotBePlayedAreRefusedBeforeAnythingRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// A red pair under a row of blues with two kids; the red lantern fills by 1
+// per red burst. The first shot bursts the reds and fills the lantern, the
+// tap puts fire on the next shot. The lantern takes about three seconds to
+// fill (0.005 a frame, 0.01 past 0.8), and a tap before that does nothing.
+TEST_F(SimTest, ALanternFilledByABurstPutsItsPowerOnTheNextShot) {
+    SimOptions o = Options("sim_lantern.json", "shoot 90\nlantern red\nwait 3.5\nlantern red\nshoot 90\n");
+    o.maxSeconds = 60;
+    const SimRun run = Run(std::move(o));
+
+    const auto lanterns = run.Named("lantern");
+    ASSERT_FALSE(lanterns.empty());
+    EXPECT_EQ((*lanterns.front())["color"], "red");
+    EXPECT_NEAR((*lanterns.front())["fill"].get<double>(), 1.0, 1e-3);
+
+    const auto powers = run.Named("power");
+    ASSERT_EQ(powers.size(), 1u);
+    EXPECT_EQ((*powers[0])["effectID"], 1);
+
+    const auto shots = run.Named("shot");
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ((*shots[0])["effectID"], 0);
+    EXPECT_EQ((*shots[1])["effectID"], 1);
+    EXPECT_LT(run.IndexOf("lantern"), run.IndexOf("power"));
+}
+
+TEST(SimScriptTest, LanternNamesOneOfTheFourColours) {
+    const SimScript s = SimScript::Parse("lantern red\nlantern blue\nlantern green\nlantern yellow\n");
+    ASSERT_EQ(s.commands.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(s.commands[static_cast<std::size_t>(i)].kind, SimCommand::Kind::Lantern);
+        EXPECT_EQ(s.commands[static_cast<std::size_t>(i)].lantern, i + 1);
+    }
+    for (const char* bad : {"lantern", "lantern purple", "lantern red blue", "lantern Red"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(SimScript::Parse(bad), SimScriptError);
+    }
+}
+
+}  // namespace

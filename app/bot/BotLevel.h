@@ -1,0 +1,147 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/bot/BoardAssessment.h"
+#include "engine/GameLoop.h"
+#include "engine/HeadlessBackend.h"
+#include "engine/Vector.h"
+#include "engine/World.h"
+
+class BubbleBoard;
+namespace engine {
+class Camera;
+}  // namespace engine
+class GameplayController;
+class ShotPlanner;
+
+// One move of the bot, as a script line says it.
+struct BotAction {
+    enum class Kind { Shoot, Swap, Lantern };
+    Kind kind = Kind::Shoot;
+    float angle = 90;  // Shoot: degrees from +x, counter-clockwise
+    int lantern = 0;   // Lantern: index into LanternPanel::kNames
+    // The line for the simulator's script ("shoot 87.5", "swap", "lantern red").
+    std::string ScriptLine() const;
+};
+
+// What a look-ahead copy of the game saw after playing some moves, up to the
+// next moment the shooter was ready again or the level's end.
+struct ProbeReport {
+    enum Outcome { Playing = 0, Won = 1, Lost = 2, OutOfTime = 3 };
+    int outcome = Playing;
+    bool fired = false;
+    int landX = 0;
+    int landY = 0;
+    bool landed = false;
+    int pops = 0;
+    int falls = 0;
+    int kidsFreed = 0;
+    int scoreGain = 0;
+    int shotsLeftBefore = 0;
+    int shotsLeft = 0;
+    int frames = 0;
+    BoardAssessment after;
+};
+
+// The level, the seed and the bound on simulated time of one bot run.
+struct BotLevelOptions {
+    int level = 1;
+    std::uint64_t seed = 1;
+    double maxSeconds = 900;
+};
+
+// How a bot run ended, in the terms of the simulator's "end" event.
+struct BotLevelResult {
+    int level = 0;
+    std::uint64_t seed = 0;
+    std::string outcome;  // "won", "lost" or "timeout"
+    int score = 0;
+    int stars = 0;
+    int shotsUsed = 0;
+    int shotsLeft = 0;
+    int moves = 0;  // the level's shot budget
+    int rescued = 0;
+    int target = 0;
+    std::uint64_t frames = 0;
+    // The moves as a simulator script replays them.
+    std::vector<std::string> script;
+    // Look-ahead copies of the game made to choose the moves.
+    long probes = 0;
+};
+
+// Plays one level of the game scene in this process, exactly as the
+// simulator does (same scene, same touches at the same frames), with the
+// moves chosen by a planner each time the shooter is ready, so a run can be
+// replayed with `sim` from the script it reports.
+//
+// The game keeps process-wide state, so one process plays one level: the
+// caller prepares the run (saves, content, level table) and makes a fresh
+// process for the next one.
+class BotLevel {
+public:
+    explicit BotLevel(const BotLevelOptions& options);
+    ~BotLevel();
+    BotLevel(const BotLevel&) = delete;
+    BotLevel& operator=(const BotLevel&) = delete;
+
+    // Loads the game scene and plays it to its end menu or the time bound.
+    BotLevelResult Play(ShotPlanner& planner);
+
+    // Inside a look-ahead copy: plays the moves, each at the first frame the
+    // shooter takes it, then steps on until the shooter is ready for the
+    // next move or the level is decided. With quick, a shot is followed only
+    // until the board has worked out what it bursts and drops (the kill and
+    // drop lists are then read), unless it can still end the level later
+    // (a death bubble beside it, a power on it).
+    ProbeReport Probe(const std::vector<BotAction>& moves, bool quick = false);
+
+    GameplayController& controller() const { return *controller_; }
+    BubbleBoard* board() const;
+    // The heading the controller will launch at when the bot aims at angle.
+    float LaunchHeading(float angle) const;
+    engine::Vector3 LaunchPoint() const;
+    int ShotsLeft() const;
+    int LevelNumber() const { return options_.level; }
+
+private:
+    void InstallEvents();
+    void Start();
+    void StepFrame();
+    bool Over() const;
+    bool ShooterReady() const;
+    bool MayAct() const;
+    // Performs the move when the shooter takes it now; false means wait.
+    bool TryAct(const BotAction& move);
+    void QueueTouch(engine::Vector3 point);
+    engine::Vector3 AimPoint(float angle) const;
+    BoardAssessment Assess() const;
+    // The shot has landed and its landing is worked out, and nothing it set
+    // going can still end the level.
+    bool ShotSettled() const;
+
+    BotLevelOptions options_;
+    engine::World world_;
+    engine::HeadlessBackend backend_;
+    engine::GameLoop loop_;
+    GameplayController* controller_ = nullptr;
+    // The scene's camera, looked up once: finding it scans every component.
+    engine::Camera* camera_ = nullptr;
+
+    bool started_ = false;
+    bool endMenu_ = false;
+    bool won_ = false;
+    int decidedShotsLeft_ = -1;
+    std::uint64_t resumeAt_ = 0;
+    std::uint64_t maxSteps_ = 0;
+
+    // Running counts from the game's events.
+    int shotsFired_ = 0;
+    int pops_ = 0;
+    int falls_ = 0;
+    int rescued_ = 0;
+    bool landed_ = false;
+    int landX_ = 0;
+    int landY_ = 0;
+};

@@ -1,0 +1,90 @@
+#include "app/bot/LevelStats.h"
+
+#include <algorithm>
+#include <map>
+
+#include "board/GlobalData.h"
+#include "board/LevelProgress.h"
+
+namespace {
+int Median(std::vector<int> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[(v.size() - 1) / 2];
+}
+}  // namespace
+
+std::vector<LevelStats> LevelStats::From(const std::vector<CampaignRun>& runs) {
+    std::map<int, std::vector<const CampaignRun*>> byLevel;
+    for (const CampaignRun& r : runs) byLevel[r.result.level].push_back(&r);
+    std::vector<LevelStats> out;
+    for (const auto& [level, list] : byLevel) {
+        LevelStats s;
+        s.level = level;
+        if (const auto it = GlobalData::PreloadedMapData.find(level); it != GlobalData::PreloadedMapData.end()) {
+            s.moves = it->second.moves;
+            s.targets = it->second.targets;
+        }
+        std::vector<int> winShots, allShots, stars;
+        for (const CampaignRun* r : list) {
+            ++s.runs;
+            if (!r->error.empty()) {
+                ++s.errors;
+                if (s.firstError.empty()) s.firstError = r->error;
+                continue;
+            }
+            allShots.push_back(r->result.shotsUsed);
+            if (r->result.outcome != "won") continue;
+            ++s.wins;
+            s.winningScores.push_back(r->result.score);
+            winShots.push_back(r->result.shotsUsed);
+            stars.push_back(r->result.stars);
+        }
+        std::sort(s.winningScores.begin(), s.winningScores.end());
+        s.medianScore = Median(s.winningScores);
+        s.maxScore = s.winningScores.empty() ? 0 : s.winningScores.back();
+        s.minScore = s.winningScores.empty() ? 0 : s.winningScores.front();
+        s.medianShotsUsed = Median(winShots.empty() ? allShots : winShots);
+        s.medianStars = Median(stars);
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+int CampaignRules::RequiredWins(int level, int seeds) {
+    if (level <= kAlwaysWonUpTo) return seeds;
+    // Three of five, in proportion for other seed counts, rounded up.
+    return (3 * seeds + 4) / 5;
+}
+
+std::vector<std::string> CampaignRules::Check(const std::vector<LevelStats>& levels) {
+    std::vector<std::string> faults;
+    int judged = 0, threeStars = 0;
+    for (const LevelStats& s : levels) {
+        const std::string name = "level " + std::to_string(s.level) + ": ";
+        if (s.errors > 0) {
+            faults.push_back(name + s.firstError);
+            continue;
+        }
+        const std::array<int, 3>& t = s.targets;
+        if (!(t[0] > 0 && t[0] < t[1] && t[1] < t[2]))
+            faults.push_back(name + "star targets out of order (" + std::to_string(t[0]) + ", " +
+                             std::to_string(t[1]) + ", " + std::to_string(t[2]) + ")");
+        const int need = RequiredWins(s.level, s.runs);
+        if (s.wins < need)
+            faults.push_back(name + "won " + std::to_string(s.wins) + " of " + std::to_string(s.runs) +
+                             " runs, needs " + std::to_string(need));
+        if (s.runs < kSeedsForStars || s.wins == 0) continue;
+        ++judged;
+        const int medianStars = LevelProgress::StarsFor(s.medianScore, t);
+        if (medianStars != 2)
+            faults.push_back(name + "the median winning score " + std::to_string(s.medianScore) + " earns " +
+                             std::to_string(medianStars) + " stars, not 2");
+        if (s.maxScore >= t[2]) ++threeStars;
+    }
+    // Three stars within the bot's reach on most levels.
+    if (judged > 0 && threeStars * 2 <= judged)
+        faults.push_back("three stars reached on only " + std::to_string(threeStars) + " of " +
+                         std::to_string(judged) + " levels");
+    return faults;
+}

@@ -1,0 +1,257 @@
+#include "app/bot/ShotPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <type_traits>
+
+#include "app/bot/BotFork.h"
+#include "app/bot/LanternPanel.h"
+#include "app/bot/ShotTracer.h"
+#include "board/Bubble.h"
+#include "board/BubbleBoard.h"
+#include "board/BubbleCatalogue.h"
+#include "play/GameplayController.h"
+
+namespace {
+
+using Cat = BubbleCatalogue;
+
+static_assert(std::is_trivially_copyable_v<ProbeReport>);
+
+// What the parts of a move's value weigh.
+constexpr double kWin = 1e9;
+double W(const char* n, double d) { const char* e = std::getenv(n); return e ? std::atof(e) : d; }
+const double kKidFreed = W("BOT_KID", 2500.0);
+const double kKidCost = W("BOT_COST", 400.0);
+const double kBubbleGone = W("BOT_GONE", 6.0);
+const double kPoint = W("BOT_POINT", 0.05);
+const double kShotChange = W("BOT_SHOT", 300.0);
+
+// No cell: the marker of a heading that landed nowhere or met a bumper.
+constexpr std::pair<int, int> kNoCell{-1, 1 << 30};
+
+// The board bubbles of the shot's colour it would join landing in (x, y).
+struct Join {
+    int size = 0;
+    bool kid = false;      // a kid is in what it joins
+    bool kidNear = false;  // a kid of the colour is beside the cell
+};
+
+Join JoinAt(BubbleBoard& board, int x, int y, int colour) {
+    Join j;
+    const auto same = [colour](const Bubble* b) {
+        return b && !b->markedToKill && b->ID == colour && b->FrostedState == 0 && Cat::IsNormalID(b->ID);
+    };
+    std::vector<const Bubble*> group;
+    const int p = board.CheckLeftDisplacement(y) ? 1 : 0;
+    const int nx[6] = {x - 1, x - p, x + 1 - p, x + 1, x + 1 - p, x - p};
+    const int ny[6] = {y, y + 1, y + 1, y, y - 1, y - 1};
+    for (int k = 0; k < 6; ++k) {
+        const Bubble* n = board.BubbleAt(nx[k], ny[k]);
+        if (!same(n) || std::find(group.begin(), group.end(), n) != group.end()) continue;
+        if (n->subID == Cat::SUBTYPE_KID) j.kidNear = true;
+        const std::size_t from = group.size();
+        group.push_back(n);
+        for (std::size_t i = from; i < group.size(); ++i)
+            for (const Bubble* m : group[i]->linkedBubbles)
+                if (same(m) && std::find(group.begin(), group.end(), m) == group.end()) group.push_back(m);
+    }
+    j.size = static_cast<int>(group.size());
+    j.kid = std::any_of(group.begin(), group.end(), [](const Bubble* b) { return b->subID == Cat::SUBTYPE_KID; });
+    return j;
+}
+
+}  // namespace
+
+double ShotPlanner::Value(const ProbeReport& p) {
+    if (p.outcome == ProbeReport::Won) return kWin + p.scoreGain;
+    if (p.outcome == ProbeReport::Lost) return -kWin + kKidFreed * p.kidsFreed;
+    if (p.outcome == ProbeReport::OutOfTime || !p.fired) return -kWin / 2;
+    double v = kKidFreed * p.kidsFreed;
+    v -= kKidCost * p.after.kidCost;
+    v += kBubbleGone * (p.pops + p.falls);
+    v += kPoint * p.scoreGain;
+    // A Bandit's "-2" costs shots, a "+2" gives them.
+    v += kShotChange * (p.shotsLeft - (p.shotsLeftBefore - 1));
+    return v;
+}
+
+std::vector<ShotPlanner::Aim> ShotPlanner::Sweep(BotLevel& level) const {
+    std::vector<Aim> out;
+    BubbleBoard* board = level.board();
+    if (!board) return out;
+    const ShotTracer tracer(level.controller(), *board);
+    const engine::Vector3 from = level.LaunchPoint();
+
+    // Runs of neighbouring headings that land in the same cell.
+    struct Run {
+        float first = 0;
+        float last = 0;
+    };
+    std::map<std::pair<int, int>, std::vector<Run>> groups;
+    std::vector<float> bumpers;
+    std::pair<int, int> previous = kNoCell;
+    const int count = static_cast<int>(std::floor((settings_.highest - settings_.lowest) / settings_.step + 0.5f));
+    for (int i = 0; i <= count; ++i) {
+        const float a = settings_.lowest + settings_.step * static_cast<float>(i);
+        const ShotTracer::Landing l = tracer.Trace(level.LaunchHeading(a), from);
+        if (l.kind != ShotTracer::Landing::Kind::Cell) {
+            if (l.kind == ShotTracer::Landing::Kind::Bumper) bumpers.push_back(a);
+            previous = kNoCell;
+            continue;
+        }
+        const std::pair<int, int> cell{l.x, l.y};
+        std::vector<Run>& runs = groups[cell];
+        if (previous == cell && !runs.empty()) runs.back().last = a;
+        else runs.push_back({a, a});
+        previous = cell;
+    }
+    for (const auto& [cell, runs] : groups) {
+        // The middle of the widest run: the heading least likely to miss its cell.
+        const Run* best = &runs.front();
+        for (const Run& r : runs)
+            if (r.last - r.first > best->last - best->first) best = &r;
+        const float mid = best->first + std::round((best->last - best->first) / 2.0f / settings_.step) * settings_.step;
+        out.push_back({mid, false, cell.first, cell.second});
+    }
+    // Bumper headings, spread evenly over the ones found.
+    const std::size_t tries = std::min(bumpers.size(), static_cast<std::size_t>(std::max(0, settings_.bumperTries)));
+    for (std::size_t k = 0; k < tries; ++k) {
+        const std::size_t i = (2 * k + 1) * bumpers.size() / (2 * tries);
+        out.push_back({bumpers[i], true, 0, 0});
+    }
+    std::sort(out.begin(), out.end(), [](const Aim& a, const Aim& b) { return a.angle < b.angle; });
+    return out;
+}
+
+std::vector<float> ShotPlanner::Shortlist(BotLevel& level, const std::vector<Aim>& aims, int colour,
+                                          bool powered) const {
+    std::vector<float> out;
+    BubbleBoard* board = level.board();
+    if (!board) return out;
+    struct Ranked {
+        double rank = 0;
+        float angle = 0;
+        bool match = false;
+    };
+    std::vector<Ranked> ranked;
+    // Kid cells, for powered shots.
+    std::vector<engine::Vector3> kids;
+    if (powered)
+        for (const Bubble* b : board->_bubbleList)
+            if (b && !b->markedToKill && b->subID == Cat::SUBTYPE_KID)
+                kids.push_back(board->CellPosition(b->_positionX, b->_positionY, 0));
+    for (const Aim& a : aims) {
+        if (a.bumper) {
+            out.push_back(a.angle);
+            continue;
+        }
+        Ranked r;
+        r.angle = a.angle;
+        if (powered) {
+            const engine::Vector3 c = board->CellPosition(a.x, a.y, 0);
+            double nearest = 1e9;
+            for (const engine::Vector3& k : kids) nearest = std::min(nearest, static_cast<double>((k - c).magnitude()));
+            r.rank = -nearest;
+        } else {
+            const Join j = JoinAt(*board, a.x, a.y, colour);
+            r.match = j.size >= 2;
+            r.rank = (r.match ? 1000.0 : 0.0) + (j.kid ? 500.0 : 0.0) + (j.kidNear ? 200.0 : 0.0) + 10.0 * j.size -
+                     0.01 * a.y;
+        }
+        ranked.push_back(r);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.rank > b.rank; });
+    const int matches = static_cast<int>(std::count_if(ranked.begin(), ranked.end(), [](const Ranked& r) { return r.match; }));
+    const int extra = powered ? settings_.poweredTries
+                      : matches > 0 ? static_cast<int>(W("BOT_PLACE", settings_.placements))
+                                    : static_cast<int>(W("BOT_PLACE0", settings_.placementsWithoutMatch));
+    const int take = std::min(static_cast<int>(ranked.size()), (powered ? 0 : matches) + extra);
+    for (int i = 0; i < take; ++i) out.push_back(ranked[static_cast<std::size_t>(i)].angle);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string ShotPlanner::Pack(const std::vector<Tried>& tried) {
+    std::string bytes(tried.size() * sizeof(Tried), '\0');
+    if (!tried.empty()) std::memcpy(bytes.data(), tried.data(), bytes.size());
+    return bytes;
+}
+
+std::vector<ShotPlanner::Tried> ShotPlanner::Unpack(const std::string& bytes) {
+    std::vector<Tried> tried(bytes.size() / sizeof(Tried));
+    if (!tried.empty()) std::memcpy(tried.data(), bytes.data(), tried.size() * sizeof(Tried));
+    return tried;
+}
+
+std::vector<ShotPlanner::Tried> ShotPlanner::TryAngles(BotLevel& level, const std::vector<float>& angles) const {
+    std::vector<Tried> out;
+    for (float a : angles) {
+        const std::optional<std::string> bytes = BotFork::Run([&level, a] {
+            const ProbeReport r = level.Probe({BotAction{BotAction::Kind::Shoot, a, 0}}, true);
+            return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+        });
+        if (!bytes || bytes->size() != sizeof(ProbeReport)) continue;
+        Tried t;
+        t.angle = a;
+        std::memcpy(&t.report, bytes->data(), sizeof(ProbeReport));
+        out.push_back(t);
+        // Nothing beats freeing the last kid.
+        if (t.report.outcome == ProbeReport::Won) break;
+    }
+    return out;
+}
+
+std::vector<ShotPlanner::Tried> ShotPlanner::TryAfter(BotLevel& level, const std::vector<BotAction>& prefix,
+                                                      const std::vector<float>& angles) const {
+    const std::optional<std::string> bytes = BotFork::Run([this, &level, &prefix, &angles] {
+        const ProbeReport r = level.Probe(prefix);
+        if (r.outcome != ProbeReport::Playing || r.fired) return std::string();
+        return Pack(TryAngles(level, angles));
+    });
+    return bytes ? Unpack(*bytes) : std::vector<Tried>{};
+}
+
+std::vector<BotAction> ShotPlanner::Plan(BotLevel& level) {
+    struct Option {
+        std::vector<BotAction> prefix;
+        int colour = -1;
+        bool powered = false;
+    };
+    const GameplayController& c = level.controller();
+    const Bubble* loaded = c._loadedBubble;
+    const Bubble* waiting = c._waitingBubble;
+    std::vector<Option> options;
+    options.push_back({{}, loaded ? loaded->ID : -1, loaded && loaded->effectID != 0});
+    if (settings_.swaps && loaded && waiting && (loaded->ID != waiting->ID || loaded->effectID != waiting->effectID))
+        options.push_back({{BotAction{BotAction::Kind::Swap, 0, 0}}, waiting->ID, waiting->effectID != 0});
+    if (settings_.lanterns) {
+        const LanternPanel lanterns(level.controller());
+        for (int i = 0; i < LanternPanel::kCount; ++i)
+            if (lanterns.Ready(i)) options.push_back({{BotAction{BotAction::Kind::Lantern, 0, i}}, -1, true});
+    }
+
+    const std::vector<Aim> aims = Sweep(level);
+    std::vector<BotAction> best;
+    double bestValue = -1e300;
+    for (const Option& o : options) {
+        const std::vector<float> angles = Shortlist(level, aims, o.colour, o.powered);
+        const std::vector<Tried> tried =
+            o.prefix.empty() ? TryAngles(level, angles) : TryAfter(level, o.prefix, angles);
+        for (const Tried& t : tried) {
+            const double v = Value(t.report);
+            if (v <= bestValue) continue;
+            bestValue = v;
+            best = o.prefix;
+            best.push_back(BotAction{BotAction::Kind::Shoot, t.angle, 0});
+        }
+        if (bestValue >= kWin) break;
+    }
+    // Nothing could be tried (no copy of the game could be made): shoot straight up.
+    if (best.empty()) best.push_back(BotAction{BotAction::Kind::Shoot, 90.0f, 0});
+    return best;
+}

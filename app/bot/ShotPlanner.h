@@ -1,0 +1,76 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/bot/BotLevel.h"
+
+// Chooses the bot's next move each time the shooter is ready.
+//
+// Headings from one side wall to the other are traced over the board as it
+// stands (ShotTracer) and sorted by the cell they would land in. For the
+// loaded colour, the waiting colour (a swap first) and each full lantern, a
+// shortlist of those cells (every one that joins a group of the colour, the
+// most promising of the rest) is played for real, each in its own copy of
+// the game (BotFork). Every copy reports what the shot did and how the
+// board it leaves looks (BoardAssessment); the move with the best value is
+// then played here.
+class ShotPlanner {
+public:
+    struct Settings {
+        // The sweep of headings, in degrees. The play area takes aims down to
+        // about 4 degrees above the horizontal.
+        float lowest = 10.0f;
+        float highest = 170.0f;
+        float step = 1.0f;
+        // Headings whose aim meets a bumper cannot be traced; at most this
+        // many of them, spread over the sweep, are tried for real.
+        int bumperTries = 8;
+        // Landing cells tried that join no group of the shot's colour, beside
+        // those that do; more when no cell joins one.
+        int placements = 4;
+        int placementsWithoutMatch = 8;
+        // Cells tried for a shot carrying a lantern's power, nearest the kids first.
+        int poweredTries = 8;
+        bool swaps = true;
+        bool lanterns = true;
+    };
+
+    // A heading of the sweep and where it lands.
+    struct Aim {
+        float angle = 0;
+        bool bumper = false;  // met a bumper: landing unknown
+        int x = 0;
+        int y = 0;
+    };
+
+    ShotPlanner() = default;
+    explicit ShotPlanner(const Settings& settings) : settings_(settings) {}
+
+    // The moves to play from here: a swap or a lantern tap, then one shot.
+    std::vector<BotAction> Plan(BotLevel& level);
+
+    // How good a probed move is; higher is better.
+    static double Value(const ProbeReport& report);
+
+    // One heading per landing cell (the middle of its widest run), plus the
+    // headings that meet bumpers, in sweep order.
+    std::vector<Aim> Sweep(BotLevel& level) const;
+    // The headings of aims worth playing for a shot of this colour.
+    std::vector<float> Shortlist(BotLevel& level, const std::vector<Aim>& aims, int colour, bool powered) const;
+
+private:
+    struct Tried {
+        float angle = 0;
+        ProbeReport report;
+    };
+    // Each heading played in its own copy of the game, from here.
+    std::vector<Tried> TryAngles(BotLevel& level, const std::vector<float>& angles) const;
+    // The moves of prefix played in a copy, then TryAngles there.
+    std::vector<Tried> TryAfter(BotLevel& level, const std::vector<BotAction>& prefix,
+                                const std::vector<float>& angles) const;
+
+    static std::string Pack(const std::vector<Tried>& tried);
+    static std::vector<Tried> Unpack(const std::string& bytes);
+
+    Settings settings_;
+};

@@ -1,0 +1,8 @@
+# Tests of the desktop backend (engine/sdl) and of what is built on it (the
+# screenshot command, keyboard play) link it when this build has it.
+foreach(t engine_tests app_tests)
+  if(TARGET engine_sdl AND TARGET ${t})
+    target_link_libraries(${t} PRIVATE engine_sdl)
+    target_compile_definitions(${t} PRIVATE BL_HAVE_SDL=1)
+  endif()
+endforeach()

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Plays the furthest unlocked level in a real window on a virtual X display. The window is made
+# wider than the game's screen, so the game sits between bars; a click on the
+# play area must fire a shot at the angle of the clicked point (which only
+# holds if the click went through the same letterbox as the picture), and
+# closing the window must end the game cleanly (exit code 0, a "quit" line
+# in its event log).
+# Usage: window_test.sh PATH/TO/bubble-lanterns
+set -euo pipefail
+
+bin=$1
+if [ -z "${BL_WINDOW_TEST_DISPLAY:-}" ]; then
+  for tool in xvfb-run xdotool python3; do
+    command -v "$tool" >/dev/null || { echo "window test: $tool is missing (scripts/install-deps installs it)" >&2; exit 1; }
+  done
+  exec env BL_WINDOW_TEST_DISPLAY=1 xvfb-run -a -s "-screen 0 720x1000x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+game=""
+finish() {
+  if [ -n "$game" ] && kill -0 "$game" 2>/dev/null; then kill "$game" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+  echo "window test: $*" >&2
+  echo "--- events" >&2; cat "$work/events.log" >&2 2>/dev/null || true
+  echo "--- game output" >&2; tail -n 30 "$work/game.txt" >&2 2>/dev/null || true
+  exit 1
+}
+
+# Waits up to $1 seconds for a line matching $2 in the event log.
+wait_for_event() {
+  local tries=$(($1 * 10))
+  for _ in $(seq "$tries"); do
+    grep -q "$2" "$work/events.log" 2>/dev/null && return 0
+    kill -0 "$game" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Saves that have unlocked level 3: without --level, that is the level that opens.
+"$bin" --data-dir "$work/data" prefs set LevelUnlocked-3 bool true || fail "cannot set up the saves"
+SDL_AUDIODRIVER=dummy "$bin" --data-dir "$work/data" play --window-height 800 \
+  --events-log "$work/events.log" >"$work/game.txt" 2>&1 &
+game=$!
+
+window=$(timeout 30 xdotool search --sync --name '^Bubble Lanterns$' | head -n 1) || fail "no window appeared"
+xdotool windowsize "$window" 720 800
+wait_for_event 60 '"event":"ready"' || fail "the level never became ready"
+grep -q '"event":"start".*"level":3' "$work/events.log" || fail "the game did not open the furthest unlocked level"
+
+# The launcher's bubble is at (240, 707) of the reference screen (480x800, y
+# from the top); a point 150 to the left of it and 260 up is at 120 degrees.
+# It goes into the window through the letterbox the game draws with.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" -gt 480 ] || fail "the window was not widened (${WIDTH}x${HEIGHT})"
+read -r cx cy < <(awk -v w="$WIDTH" -v h="$HEIGHT" -v x=90 -v y=447 'BEGIN {
+  s = (w / 480 < h / 800) ? w / 480 : h / 800
+  printf "%d %d\n", (w - 480 * s) / 2 + x * s, (h - 800 * s) / 2 + y * s }')
+
+# The pointer arrives first: a press right after the window takes the focus
+# is not a tap, by design.
+xdotool mousemove --window "$window" "$cx" "$cy"
+sleep 0.6
+shot=no
+for _ in 1 2 3; do
+  xdotool click --window "$window" 1
+  if wait_for_event 5 '"event":"shot"'; then shot=yes; break; fi
+done
+[ "$shot" = yes ] || fail "a click on the play area fired no shot"
+angle=$(grep -m1 '"event":"shot"' "$work/events.log" | sed 's/.*"angle":\([-0-9.e]*\).*/\1/')
+awk -v a="$angle" 'BEGIN { exit !(a > 119 && a < 121) }' || fail "the shot went at $angle degrees, not 120"
+
+# Close the window the way a window manager asks a client to.
+python3 - "$window" <<'PY'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(ClientMessage)]
+x.XFlush.argtypes = [ctypes.c_void_p]
+display = x.XOpenDisplay(None)
+if not display:
+    sys.exit("no display")
+e = ClientMessage(type=33, window=int(sys.argv[1]), format=32)  # 33: ClientMessage
+e.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+e.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(display, e.window, 0, 0, ctypes.byref(e))
+x.XFlush(display)
+PY
+
+for _ in $(seq 150); do
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$game" 2>/dev/null && fail "the game did not quit when its window was closed"
+set +e
+wait "$game"
+code=$?
+set -e
+game=""
+[ "$code" -eq 0 ] || fail "the game exited with code $code"
+grep -q '"event":"quit"' "$work/events.log" || fail "the game did not get to its quit"
+echo "window test: shot fired, window closed, exit code 0"
