@@ -12,7 +12,7 @@
 #include "engine/World.h"
 #include "play/ArrowController.h"
 #include "play/GameManager.h"
-#include "play/MovingQueue.h"
+#include "board/MovingQueue.h"
 #include "play/SceneObjects.h"
 
 using engine::Vector3;

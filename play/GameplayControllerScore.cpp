@@ -15,7 +15,7 @@
 #include "engine/World.h"
 #include "play/GameManager.h"
 #include "play/Kid.h"
-#include "play/MovingQueue.h"
+#include "board/MovingQueue.h"
 
 using engine::Vector3;
 

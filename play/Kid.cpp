@@ -10,7 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "play/GameManager.h"
-#include "play/MovingQueue.h"
+#include "board/MovingQueue.h"
 #include "play/SceneObjects.h"
 
 using engine::Vector3;

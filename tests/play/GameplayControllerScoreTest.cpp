@@ -14,7 +14,7 @@
 #include "engine/World.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
-#include "play/MovingQueue.h"
+#include "board/MovingQueue.h"
 #include "tests/play/TestScene.h"
 
 using engine::Vector3;

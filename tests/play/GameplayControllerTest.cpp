@@ -17,7 +17,7 @@
 #include "engine/World.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
-#include "play/MovingQueue.h"
+#include "board/MovingQueue.h"
 #include "tests/play/TestScene.h"
 
 namespace {

@@ -32,7 +32,7 @@
 #include "play/ArrowController.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
-#include "play/MovingQueue.h"
+#include "board/MovingQueue.h"
 
 using engine::GameObject;
 using engine::Vector3;
