@@ -40,10 +40,12 @@ using L = GameSceneLayout;
 
 namespace {
 
-// Sorting of the world's sprites: backdrop, board, launcher, what flies over it.
+// Sorting of the world's sprites: backdrop, tray, launcher, then the bubbles
+// (order 0: the loaded one sits in the launcher's ring, in front of it), the
+// character and what flies over it.
 constexpr int kBackgroundOrder = -100;
 constexpr int kTrayOrder = -10;
-constexpr int kLauncherOrder = 2;
+constexpr int kLauncherOrder = -5;
 constexpr int kCharacterOrder = 3;
 // Canvas layers: the HUD under the menus, the fade over everything.
 constexpr int kHudCanvasOrder = 10;

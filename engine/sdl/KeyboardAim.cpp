@@ -19,9 +19,9 @@ void KeyboardAim::Turn(float degrees) {
     const float before = angle_;
     angle_ = math::Clamp(angle_ + degrees, minAngle, maxAngle);
     if (angle_ == before || !down_) return;
-    // Moves only say "the aim changed": one queued move is enough, it reads
-    // the angle when it goes out.
-    if (!queue_.empty() && queue_.back().kind == InputEvent::Kind::TouchMoved) return;
+    // An aim event reads the angle when it goes out, so one that is still
+    // queued (a touch or a move) already carries this turn.
+    if (!queue_.empty() && queue_.back().at == At::Aim && queue_.back().kind != InputEvent::Kind::TouchEnded) return;
     Push(InputEvent::Kind::TouchMoved, At::Aim);
 }
 

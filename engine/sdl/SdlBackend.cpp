@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -9,10 +10,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/PointerTargets.h"
 #include "engine/World.h"
 #include "engine/sdl/KeyboardAim.h"
 #include "engine/sdl/Letterbox.h"
+#include "engine/sdl/PointerGate.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/UiPointer.h"
@@ -62,19 +65,12 @@ struct SdlBackend::Impl {
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<SdlAudio> audio;
     KeyboardAim keyboard;
+    PointerGate gate;
     UiPointer ui;
     bool drawn = false;
+    bool snapshotWanted = false;
     double lastPresent = 0;
-    double focusGainedAt = -1e9;
-    bool mousePressSeen = false;
-    std::map<SDL_FingerID, int> fingers;  // fingers whose press the game saw -> finger id
-    std::vector<InputEvent> out;
-    // A press and its release that arrive for the same step would leave the
-    // game a release it never sees (the press wins the frame): the release,
-    // and what came after it, waits for the next step.
-    std::map<int, std::uint64_t> pressedFor;  // pointer (-1 the mouse) -> the frame its press goes to
-    std::vector<InputEvent> held;
-    std::uint64_t heldFor = 0;
+    std::map<SDL_FingerID, int> fingers;  // the platform's fingers -> our finger ids
 
     // A window point (SDL's screen coordinates) on the reference screen.
     Vector2 ToScreen(float x, float y) const {
@@ -85,41 +81,108 @@ struct SdlBackend::Impl {
         const float sy = wh > 0 ? static_cast<float>(oh) / static_cast<float>(wh) : 1;
         return Letterbox::Fit(static_cast<float>(ow), static_cast<float>(oh), kReference).ToScreen({x * sx, y * sy});
     }
-    void Pointer(InputEvent::Kind kind, Vector2 at, int finger = 0) {
+    static InputEvent Pointer(InputEvent::Kind kind, Vector2 at, int finger = 0) {
         InputEvent e;
         e.kind = kind;
         e.position = at;
         e.finger = finger;
-        out.push_back(e);
+        return e;
     }
-    static int PointerOf(const InputEvent& e) {
-        using K = InputEvent::Kind;
-        return e.kind == K::PointerDown || e.kind == K::PointerUp || e.kind == K::PointerMove ? -1 : e.finger;
-    }
-    // Hands an event to the step that makes `frame`, or holds it for the next.
-    void Send(const InputEvent& e, std::uint64_t frame, std::vector<InputEvent>& to) {
-        using K = InputEvent::Kind;
-        const bool pointer = e.kind != K::KeyDown && e.kind != K::KeyUp;
-        const bool release = e.kind == K::PointerUp || e.kind == K::TouchEnded;
-        if (pointer && (!held.empty() || (release && pressedFor[PointerOf(e)] == frame))) {
-            if (held.empty()) heldFor = frame;
-            held.push_back(e);
-            return;
-        }
-        if (e.kind == K::PointerDown || e.kind == K::TouchBegan) pressedFor[PointerOf(e)] = frame;
-        to.push_back(e);
-    }
-    int FreeFingerId() const {
+    int FingerId(SDL_FingerID f) {
+        if (auto it = fingers.find(f); it != fingers.end()) return it->second;
         for (int id = 0;; ++id) {
             bool used = id == KeyboardAim::kFinger;
             for (const auto& [sdl, mine] : fingers) used = used || mine == id;
-            if (!used) return id;
+            if (!used) return fingers[f] = id;
         }
     }
+    void Translate(const SDL_Event& ev, double now, const PointerTargets* targets, bool& quit);
+    void SaveSnapshot() const;
 };
+
+void SdlBackend::Impl::SaveSnapshot() const {
+    if (options.snapshotDir.empty()) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    std::error_code ec;
+    std::filesystem::path path;
+    for (int n = 1; n < 10000; ++n) {
+        path = options.snapshotDir / ("screenshot-" + std::to_string(n) + ".png");
+        if (!std::filesystem::exists(path, ec)) break;
+    }
+    if (SDL_RenderReadPixels(sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+        IMG_SavePNG(s, path.c_str()) == 0)
+        Log::Write("Saved " + path.string());
+    else
+        Log::Write("Cannot save a screenshot: " + std::string(SDL_GetError()));
+    SDL_FreeSurface(s);
+}
+
+void SdlBackend::Impl::Translate(const SDL_Event& ev, double now, const PointerTargets* targets, bool& quit) {
+    using K = InputEvent::Kind;
+    switch (ev.type) {
+        case SDL_QUIT: quit = true; break;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                gate.SetFocus(true, now);
+            } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                gate.SetFocus(false, now);
+                keyboard.Reset();
+                fingers.clear();
+            } else if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
+                quit = true;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID) break;
+            const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+            const Vector2 at = ToScreen(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+            if (gate.Offer(Pointer(down ? K::PointerDown : K::PointerUp, at), now) && down) keyboard.PointerPressed();
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+            gate.Offer(Pointer(K::PointerMove, ToScreen(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y))), now);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window, &ww, &wh);
+            const Vector2 at = ToScreen(ev.tfinger.x * static_cast<float>(ww), ev.tfinger.y * static_cast<float>(wh));
+            const int id = FingerId(ev.tfinger.fingerId);
+            const K kind = ev.type == SDL_FINGERDOWN ? K::TouchBegan : ev.type == SDL_FINGERUP ? K::TouchEnded : K::TouchMoved;
+            if (gate.Offer(Pointer(kind, at, id), now) && kind == K::TouchBegan) keyboard.PointerPressed();
+            if (kind == K::TouchEnded) fingers.erase(ev.tfinger.fingerId);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (ev.key.repeat || !gate.focused()) break;
+            if (ev.key.keysym.sym == SDLK_F12) {
+                snapshotWanted = snapshotWanted || ev.type == SDL_KEYDOWN;
+                break;
+            }
+            const std::optional<Key> key = KeyOf(ev.key.keysym.sym);
+            if (!key) break;
+            InputEvent e;
+            e.kind = ev.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp;
+            e.key = *key;
+            gate.Offer(e, now);
+            if (ev.type == SDL_KEYDOWN) keyboard.KeyDown(*key, now, targets);
+            else keyboard.KeyUp(*key);
+            break;
+        }
+        default: break;
+    }
+}
 
 SdlBackend::SdlBackend(Options options) : impl_(std::make_unique<Impl>()) {
     impl_->options = std::move(options);
+    impl_->gate.focusGrace = impl_->options.focusGrace;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Touches arrive as touches; the mouse copies SDL makes of them are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -142,6 +205,16 @@ SdlBackend::SdlBackend(Options options) : impl_(std::make_unique<Impl>()) {
         throw std::runtime_error("cannot open a window: " + why);
     }
     SDL_SetWindowMinimumSize(impl_->window, 192, 320);
+    if (!impl_->options.iconSprite.empty()) {
+        const std::filesystem::path icon = impl_->options.artDir / (impl_->options.iconSprite + ".svg");
+        if (SDL_RWops* rw = SDL_RWFromFile(icon.c_str(), "rb")) {
+            if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 64, 64)) {
+                SDL_SetWindowIcon(impl_->window, s);
+                SDL_FreeSurface(s);
+            }
+            SDL_RWclose(rw);
+        }
+    }
     const Uint32 vsync = impl_->options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     impl_->sdlRenderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!impl_->sdlRenderer) impl_->sdlRenderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
@@ -152,7 +225,14 @@ SdlBackend::SdlBackend(Options options) : impl_(std::make_unique<Impl>()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot draw in the window: " + why);
     }
-    impl_->renderer = std::make_unique<SdlRenderer>(impl_->sdlRenderer, impl_->options.artDir, impl_->options.style, 2.0f);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(impl_->sdlRenderer, &info);
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    Log::Write(std::string("Drawing with SDL's ") + (info.name ? info.name : "unknown") + " renderer");
+    // A GPU filters a larger texture down smoothly; the software renderer is
+    // fastest and sharpest copying textures made at the size they are drawn.
+    impl_->renderer = std::make_unique<SdlRenderer>(impl_->sdlRenderer, impl_->options.artDir, impl_->options.style,
+                                                    software ? 1.0f : 2.0f);
     impl_->audio = std::make_unique<SdlAudio>(impl_->options.soundsDir);
     impl_->lastPresent = Now();
 }
@@ -185,91 +265,20 @@ void SdlBackend::Render(World& world) {
 
 void SdlBackend::PollEvents(World& world) {
     Impl& m = *impl_;
-    m.out.clear();
     const double now = Now();
     const PointerTargets* targets = PointerTargets::Of(world);
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-        switch (ev.type) {
-            case SDL_QUIT: quit_ = true; break;
-            case SDL_WINDOWEVENT:
-                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    if (!hasFocus()) m.focusGainedAt = now;
-                    setFocus(true);
-                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    setFocus(false);
-                    // The game drops what is held; so does the window.
-                    m.keyboard.Reset();
-                    m.mousePressSeen = false;
-                    m.fingers.clear();
-                    m.held.clear();
-                } else if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
-                    quit_ = true;
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID) break;
-                if (!hasFocus() || now - m.focusGainedAt < m.options.focusGrace) break;
-                m.mousePressSeen = true;
-                m.keyboard.PointerPressed();
-                m.Pointer(InputEvent::Kind::PointerDown, m.ToScreen(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID || !m.mousePressSeen) break;
-                m.mousePressSeen = false;
-                m.Pointer(InputEvent::Kind::PointerUp, m.ToScreen(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
-                break;
-            case SDL_MOUSEMOTION:
-                if (ev.motion.which == SDL_TOUCH_MOUSEID || !hasFocus()) break;
-                m.Pointer(InputEvent::Kind::PointerMove, m.ToScreen(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                int ww = 0, wh = 0;
-                SDL_GetWindowSize(m.window, &ww, &wh);
-                const Vector2 at = m.ToScreen(ev.tfinger.x * static_cast<float>(ww), ev.tfinger.y * static_cast<float>(wh));
-                auto seen = m.fingers.find(ev.tfinger.fingerId);
-                if (ev.type == SDL_FINGERDOWN) {
-                    if (!hasFocus() || now - m.focusGainedAt < m.options.focusGrace || seen != m.fingers.end()) break;
-                    const int id = m.FreeFingerId();
-                    m.fingers[ev.tfinger.fingerId] = id;
-                    m.keyboard.PointerPressed();
-                    m.Pointer(InputEvent::Kind::TouchBegan, at, id);
-                } else if (seen != m.fingers.end()) {
-                    const int id = seen->second;
-                    if (ev.type == SDL_FINGERUP) m.fingers.erase(seen);
-                    m.Pointer(ev.type == SDL_FINGERUP ? InputEvent::Kind::TouchEnded : InputEvent::Kind::TouchMoved, at, id);
-                }
-                break;
-            }
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (!hasFocus() || ev.key.repeat) break;
-                const std::optional<Key> key = KeyOf(ev.key.keysym.sym);
-                if (!key) break;
-                InputEvent e;
-                e.kind = ev.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
-                e.key = *key;
-                m.out.push_back(e);
-                if (ev.type == SDL_KEYDOWN) m.keyboard.KeyDown(*key, now, targets);
-                else m.keyboard.KeyUp(*key);
-                break;
-            }
-            default: break;
-        }
-    }
-    if (hasFocus()) m.keyboard.Poll(now, world.frameCount() + 1, targets, m.out);
+    while (SDL_PollEvent(&ev)) m.Translate(ev, now, targets, quit_);
+    setFocus(m.gate.focused());
     const std::uint64_t frame = world.frameCount() + 1;
-    std::vector<InputEvent> ready;
-    if (!m.held.empty() && frame > m.heldFor) {
-        // What waited goes first, by the same rule.
-        std::vector<InputEvent> waited;
-        waited.swap(m.held);
-        for (const InputEvent& e : waited) m.Send(e, frame, ready);
+    std::vector<InputEvent> events;
+    if (m.gate.focused()) {
+        m.keyboard.Poll(now, frame, targets, events);
+        for (const InputEvent& e : events) m.gate.Offer(e, now, true);
+        events.clear();
     }
-    for (const InputEvent& e : m.out) m.Send(e, frame, ready);
-    for (const InputEvent& e : ready) {
+    m.gate.Take(frame, events);
+    for (const InputEvent& e : events) {
         m.ui.Feed(world, e);
         world.input().Queue(e);
     }
@@ -278,6 +287,10 @@ void SdlBackend::PollEvents(World& world) {
 void SdlBackend::Present(World& world) {
     Impl& m = *impl_;
     if (!m.drawn) Render(world);
+    if (m.snapshotWanted) {
+        m.snapshotWanted = false;
+        m.SaveSnapshot();
+    }
     SDL_RenderPresent(m.sdlRenderer);
     m.drawn = false;
     m.audio->SetPaused(!hasFocus());

@@ -25,19 +25,22 @@ class SdlRenderer;
 //
 // Attach() makes the world draw into the window at World::onRender; Present
 // shows the frame (and draws it first when no step drew one) and plays the
-// sounds of the frame.
+// sounds of the frame. F12 saves what the window shows (for bug reports).
 class SdlBackend : public Backend {
 public:
     struct Options {
         std::string title = "Bubble Lanterns";
         std::filesystem::path artDir;
         std::filesystem::path soundsDir;  // empty: silent
+        std::string iconSprite;           // art shown as the window's icon
         RenderStyle style;
         bool vsync = true;
         // Height of the window in screen points; 0 fits it to the display.
         int windowHeight = 0;
         // Seconds after the focus returns in which button presses are dropped.
         double focusGrace = 0.25;
+        // F12 saves the window's picture here as screenshot-N.png; empty: off.
+        std::filesystem::path snapshotDir;
     };
 
     // Opens the window; throws std::runtime_error when there is no display.

@@ -11,11 +11,14 @@
 
 namespace engine {
 namespace {
-constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGBA8888;  // 0xRRGGBBAA in a Uint32
+// The software renderer's fast blending works on ARGB8888.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
+// As 0xRRGGBBAA.
 std::uint32_t ReadPixel(const SDL_Surface* s, int x, int y) {
     const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-    return reinterpret_cast<const Uint32*>(row)[x];
+    const Uint32 argb = reinterpret_cast<const Uint32*>(row)[x];
+    return argb << 8 | argb >> 24;
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -141,10 +142,17 @@ void SdlRenderer::Impl::DrawWorld() {
 void SdlRenderer::Impl::DrawUi() {
     std::vector<CarriedLook> stack;
     int hiddenBelow = -1;  // depth of a hidden object whose subtree is skipped
+    const GameObject* canvasObject = nullptr;
+    float canvasPixels = 1;  // screen pixels per canvas unit
     for (const UiTree::Entry& e : UiTree::InDrawingOrder(*world)) {
         if (hiddenBelow >= 0 && e.depth > hiddenBelow) continue;
         hiddenBelow = -1;
         const GameObject& o = *e.object;
+        if (e.depth == 0) {
+            canvasObject = &o;
+            const auto* c = o.GetComponent<Canvas>();
+            canvasPixels = c ? c->scaleFactor() : 1;
+        }
         const auto* rect = o.GetComponent<RectTransform>();
         const Rect screenRect = rect ? rect->ScreenRect() : Rect{0, 0, screen.x, screen.y};
         const Vector2 pivot = rect ? Vector2{screenRect.x + screenRect.width * rect->pivot().x,
@@ -172,8 +180,15 @@ void SdlRenderer::Impl::DrawUi() {
             const float perUnit = local > 0 ? screenRect.height / local : 1;
             DrawText(*text, screenRect, perUnit, look);
         }
-        if (const auto* p = o.GetComponent<ParticleEffect>(); p && p->enabled() && p->isPlaying()) DrawParticles(*p, look);
-        else if (const auto* r = o.GetComponent<SpriteRenderer>(); r && r->enabled() && !r->sprite.empty()) DrawSpriteRenderer(o, look);
+        const auto* particles = o.GetComponent<ParticleEffect>();
+        const auto* sprite = o.GetComponent<SpriteRenderer>();
+        if ((particles && particles->enabled() && particles->isPlaying()) || (!particles && sprite && sprite->enabled())) {
+            const float canvasScale = std::fabs(canvasObject->transform().lossyScale().x);
+            const float onCanvas = canvasScale > 0 ? std::fabs(o.transform().lossyScale().x) / canvasScale : 1;
+            const OnCanvas place{pivot, onCanvas * canvasPixels};
+            if (particles) DrawParticles(*particles, look, &place);
+            else if (!sprite->sprite.empty()) DrawSpriteRenderer(o, look, &place);
+        }
     }
 }
 

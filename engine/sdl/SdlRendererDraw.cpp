@@ -28,6 +28,13 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 2
 
 }  // namespace
 
+void SdlRenderer::Impl::Paint(const SpriteCache::Sprite& s, Color c, bool upright) {
+    SDL_SetTextureColorMod(s.texture, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(s.texture, Byte(c.a));
+    const bool copy = s.opaque && upright && Byte(c.a) == 255;
+    SDL_SetTextureBlendMode(s.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 Vector2 SdlRenderer::Impl::WorldToScreen(Vector3 p) const {
     return {(p.x - cameraPosition.x) * pixelsPerUnit + screen.x * 0.5f, (p.y - cameraPosition.y) * pixelsPerUnit + screen.y * 0.5f};
 }
@@ -81,15 +88,23 @@ void SdlRenderer::Impl::DrawSprite(const std::string& name, Vector2 center, Vect
         return;
     const SpriteCache::Sprite* s = sprites.Get(name, reach);
     if (!s) return;
-    SDL_SetTextureColorMod(s->texture, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(s->texture, Byte(c.a));
-    const SDL_FRect dst{at.x - w * 0.5f, at.y - h * 0.5f, w, h};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    // The screen's y runs down, so a counter-clockwise turn is a negative angle.
-    SDL_RenderCopyExF(renderer, s->texture, nullptr, &dst, -degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    const float turn = std::fmod(degrees, 360.f);
+    const bool upright = std::fabs(turn) < 0.01f && flip == 0;
+    Paint(*s, c, upright);
+    // A picture drawn at its own size within a pixel is copied, not scaled.
+    const float dw = std::fabs(w - static_cast<float>(s->width)) < 1 ? static_cast<float>(s->width) : w;
+    const float dh = std::fabs(h - static_cast<float>(s->height)) < 1 ? static_cast<float>(s->height) : h;
+    const SDL_FRect dst{at.x - dw * 0.5f, at.y - dh * 0.5f, dw, dh};
+    if (upright) {
+        SDL_RenderCopyF(renderer, s->texture, nullptr, &dst);
+    } else {
+        // The screen's y runs down, so a counter-clockwise turn is a negative angle.
+        SDL_RenderCopyExF(renderer, s->texture, nullptr, &dst, -turn, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
 }
 
-void SdlRenderer::Impl::DrawSpriteRenderer(const GameObject& o, const CarriedLook& look) {
+void SdlRenderer::Impl::DrawSpriteRenderer(const GameObject& o, const CarriedLook& look, const OnCanvas* canvas) {
     const auto* r = o.GetComponent<SpriteRenderer>();
     if (!r) return;
     const std::string& name = look.sprite.empty() ? r->sprite : look.sprite;
@@ -97,13 +112,15 @@ void SdlRenderer::Impl::DrawSpriteRenderer(const GameObject& o, const CarriedLoo
     if (art.x <= 0) return;
     const Transform& t = o.transform();
     const Vector3 scale = t.lossyScale();
-    const float unit = UnitsPerPixel(name) * pixelsPerUnit * look.affine.k;
+    const float unit = (canvas ? canvas->pixelsPerArtPixel / std::max(std::fabs(scale.x), 1e-6f)
+                               : UnitsPerPixel(name) * pixelsPerUnit) *
+                       look.affine.k;
     const Vector2 size{art.x * unit * scale.x, art.y * unit * scale.y};
     Color c = Multiply(r->color, look.tint);
     if (look.ownAlpha >= 0) c.a = look.ownAlpha;
     c.a *= look.alpha;
-    DrawSprite(name, look.affine(WorldToScreen(t.position())), size, t.eulerAngles().z, r->flipX != (size.x < 0),
-               r->flipY != (size.y < 0), c);
+    const Vector2 at = canvas ? canvas->pivot : WorldToScreen(t.position());
+    DrawSprite(name, look.affine(at), size, t.eulerAngles().z, r->flipX != (size.x < 0), r->flipY != (size.y < 0), c);
     ++stats.sprites;
 }
 
@@ -117,14 +134,16 @@ void SdlRenderer::Impl::DrawWorldText(const Text& t, const CarriedLook& look) {
     DrawText(t, Rect{at.x, at.y, 0, 0}, perUnit, flat);
 }
 
-void SdlRenderer::Impl::DrawParticles(const ParticleEffect& p, const CarriedLook& look) {
+void SdlRenderer::Impl::DrawParticles(const ParticleEffect& p, const CarriedLook& look, const OnCanvas* canvas) {
     const auto* r = p.GetComponent<SpriteRenderer>();
     const std::string& name = r && r->enabled() && !r->sprite.empty() ? r->sprite : style.particleSprite;
     if (name.empty()) return;
     const Vector2 art = sprites.ArtSize(name);
     if (art.x <= 0) return;
     const Transform& t = p.transform();
-    const float s = std::fabs(t.lossyScale().x);
+    // How far particles fly is counted in world units; on a canvas, in the
+    // canvas's own (a world unit being what the camera makes of one).
+    const float s = canvas ? canvas->pixelsPerArtPixel / (UnitsPerPixel(name) * pixelsPerUnit) : std::fabs(t.lossyScale().x);
     const float unit = UnitsPerPixel(name) * pixelsPerUnit * s * look.affine.k;
     Color base = r ? r->color : Color::White();
     base = Multiply(base, look.tint);
@@ -157,7 +176,7 @@ void SdlRenderer::Impl::DrawParticles(const ParticleEffect& p, const CarriedLook
         }
         return;
     }
-    const Vector2 center = WorldToScreen(t.position());
+    const Vector2 center = canvas ? canvas->pivot : WorldToScreen(t.position());
     const float ease = 1 - (1 - u) * (1 - u);
     const float reach = kBurstRadius * pixelsPerUnit * s;
     for (int i = 0; i < n; ++i) {

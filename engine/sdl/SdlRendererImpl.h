@@ -78,10 +78,19 @@ struct SdlRenderer::Impl {
     const CarriedLook& WorldLook(const GameObject& o);
     // A sprite centred on a screen point, sized in reference pixels, turned
     // counter-clockwise by `degrees`.
+    // Sets a texture's colour, alpha and blending for one draw.
+    void Paint(const SpriteCache::Sprite& s, Color c, bool upright);
     void DrawSprite(const std::string& name, Vector2 center, Vector2 size, float degrees, bool flipX, bool flipY, Color c);
-    void DrawSpriteRenderer(const GameObject& o, const CarriedLook& look);
+    // Where a sprite under a canvas goes: there an art pixel is a canvas
+    // unit (times the object's scale on the canvas), not a world size.
+    struct OnCanvas {
+        Vector2 pivot;           // reference-screen point
+        float pixelsPerArtPixel;  // reference-screen pixels
+    };
+    // Sizes in the world by the style's units per pixel, or on a canvas.
+    void DrawSpriteRenderer(const GameObject& o, const CarriedLook& look, const OnCanvas* canvas = nullptr);
     void DrawWorldText(const Text& t, const CarriedLook& look);
-    void DrawParticles(const ParticleEffect& p, const CarriedLook& look);
+    void DrawParticles(const ParticleEffect& p, const CarriedLook& look, const OnCanvas* canvas = nullptr);
 
     // UI (SdlRendererUi.cpp).
     void DrawImage(const Image& image, const GameObject& owner, const Rect& rect, float degrees, const CarriedLook& look);

@@ -55,11 +55,13 @@ void SdlRenderer::Impl::DrawImage(const Image& image, const GameObject& o, const
     if (dst.w <= 0 || dst.h <= 0) return;
 
     SDL_Texture* texture = nullptr;
+    const SpriteCache::Sprite* art = nullptr;
     int tw = 1, th = 1;
     const std::string& sprite = look.sprite.empty() ? image.sprite : look.sprite;
     if (!sprite.empty()) {
         const SpriteCache::Sprite* s = sprites.Get(sprite, std::max(dst.w, dst.h));
         if (!s) return;
+        art = s;
         texture = s->texture;
         tw = s->width;
         th = s->height;
@@ -93,10 +95,7 @@ void SdlRenderer::Impl::DrawImage(const Image& image, const GameObject& o, const
         }
         std::vector<int> idx;
         for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-        if (texture) {
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
-        }
+        if (art) Paint(*art, Color::White(), false);  // the vertices carry the colour
         SDL_RenderGeometry(renderer, texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
         return;
     }
@@ -133,9 +132,10 @@ void SdlRenderer::Impl::DrawImage(const Image& image, const GameObject& o, const
         SDL_RenderFillRectF(renderer, &dst);
         return;
     }
-    SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(texture, Byte(c.a));
-    SDL_RenderCopyExF(renderer, texture, &src, &dst, -degrees, nullptr, SDL_FLIP_NONE);
+    const bool upright = std::fabs(std::fmod(degrees, 360.f)) < 0.01f;
+    Paint(*art, c, upright);
+    if (upright) SDL_RenderCopyF(renderer, texture, &src, &dst);
+    else SDL_RenderCopyExF(renderer, texture, &src, &dst, -degrees, nullptr, SDL_FLIP_NONE);
 }
 
 void SdlRenderer::Impl::DrawText(const Text& text, const Rect& rect, float perUnit, const CarriedLook& look) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -32,6 +33,23 @@ Vector2 SvgSize(const std::string& svg) {
         return {std::stof(mw[1].str()), std::stof(mh[1].str())};
     if (std::regex_search(head, mb, box)) return {std::stof(mb[1].str()), std::stof(mb[2].str())};
     return {};
+}
+
+// A backdrop is opaque all over, and copying it beats blending it.
+bool Opaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < s->w && opaque; ++x) {
+            Uint32 p = 0;
+            std::memcpy(&p, row + static_cast<std::ptrdiff_t>(x) * s->format->BytesPerPixel, s->format->BytesPerPixel);
+            opaque = (p & s->format->Amask) == s->format->Amask;
+        }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
 }
 
 }  // namespace
@@ -87,6 +105,17 @@ bool SpriteCache::Rasterize(const std::string& name, Entry& e, int longSide) {
         Log::Write("Cannot load art '" + name + "': " + IMG_GetError());
         return false;
     }
+    // The one layout every renderer takes and the software one blends fastest.
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = argb;
+        if (!surface) {
+            Log::Write("Cannot convert art '" + name + "': " + SDL_GetError());
+            return false;
+        }
+    }
+    const bool opaque = Opaque(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
@@ -97,7 +126,7 @@ bool SpriteCache::Rasterize(const std::string& name, Entry& e, int longSide) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
-    e.sprite = {texture, w, h};
+    e.sprite = {texture, w, h, opaque};
     ++rasterizations_;
     return true;
 }

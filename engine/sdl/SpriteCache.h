@@ -21,6 +21,7 @@ public:
     struct Sprite {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // texture pixels
+        bool opaque = false;        // every pixel fully opaque: drawn without blending when it can be
     };
 
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, float oversample);

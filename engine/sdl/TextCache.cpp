@@ -61,8 +61,9 @@ const TextCache::Texture* TextCache::Get(const std::string& text, Face face, int
     TTF_Font* font = Font(face, pixelSize, outline);
     if (!font) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
+    // Whether it wraps is decided on the glyphs without their rim.
     int w = 0, h = 0;
-    TTF_SizeUTF8(Font(face, pixelSize, 0), text.c_str(), &w, &h);
+    if (TTF_Font* plain = outline > 0 ? Font(face, pixelSize, 0) : font) TTF_SizeUTF8(plain, text.c_str(), &w, &h);
     const bool wrap = text.find('\n') != std::string::npos || (wrapWidth > 0 && w > wrapWidth);
     SDL_Surface* surface = nullptr;
     if (wrap) {

@@ -1,70 +1,34 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/app/CliRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Fixture(const std::string& name) { return fs::path(BL_FIXTURES_DIR) / "levels" / name; }
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-struct CliResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using cli::CliResult;
+using cli::Fixture;
 
 class LevelInfoCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        dir_ = fs::temp_directory_path() / ("bl-level-info-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(dir_ / "content" / "levels" / "json");
-        fs::create_directories(dir_ / "data");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+    CliResult Run(std::vector<std::string> args) {
+        args.insert(args.begin(), "level-info");
+        return dir_.RunHere(args);
     }
 
-    CliResult Run(const std::string& args) {
-        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-        const std::string cmd = Quote(BL_CLI_PATH) + " --data-dir " + Quote((dir_ / "data").string()) + " --content " +
-                                Quote((dir_ / "content").string()) + " level-info " + args + " >" +
-                                Quote(out.string()) + " 2>" + Quote(err.string()) + " </dev/null";
-        const int status = std::system(cmd.c_str());
-        CliResult r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = ReadText(out);
-        r.err = ReadText(err);
-        return r;
-    }
-
-    fs::path dir_;
+    cli::CliFolder dir_;
 };
 
 }  // namespace
 
 TEST_F(LevelInfoCommandTest, PrintsTheRecordAsOneStableLine) {
-    const auto r = Run(Quote(Fixture("valid_minimal.json").string()));
+    const auto r = Run({Fixture("valid_minimal.json").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out,
               R"({"targets":[1500,3000,4500],"moves":30,"mapSizeY":1,"bombFill":0.25,"horzFill":0.0,"snakeFill":0.5,)"
@@ -74,12 +38,12 @@ TEST_F(LevelInfoCommandTest, PrintsTheRecordAsOneStableLine) {
               R"("gift":"0|3|1,5|1|0:1|2|1:9|1|1:2|2|0"})"
               "\n");
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(Run(Quote(Fixture("valid_minimal.json").string())).out, r.out);
+    EXPECT_EQ(Run({Fixture("valid_minimal.json").string()}).out, r.out);
 }
 
 TEST_F(LevelInfoCommandTest, LevelNumberReadsFromTheContentFolder) {
     fs::copy_file(Fixture("kids.json"), dir_ / "content" / "levels" / "json" / "Level_2_1.json");
-    const auto r = Run("11");
+    const auto r = Run({"11"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto doc = nlohmann::ordered_json::parse(r.out);
     EXPECT_EQ(doc["target"], 2);
@@ -89,7 +53,7 @@ TEST_F(LevelInfoCommandTest, LevelNumberReadsFromTheContentFolder) {
                                               "fireFill", "forcedFirstBubble", "forcedSecondBubble", "target",
                                               "bubbleData", "canon", "randomlist", "gift"}));
 
-    const auto missing = Run("12");
+    const auto missing = Run({"12"});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_NE(missing.err.find("Level_2_2"), std::string::npos) << missing.err;
 }
@@ -103,7 +67,7 @@ TEST_F(LevelInfoCommandTest, BrokenFileIsOneLineNamingTheKey) {
     };
     for (const auto& [file, key] : cases) {
         SCOPED_TRACE(file);
-        const auto r = Run(Quote(Fixture(file).string()));
+        const auto r = Run({Fixture(file).string()});
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(key), std::string::npos) << r.err;
@@ -111,8 +75,8 @@ TEST_F(LevelInfoCommandTest, BrokenFileIsOneLineNamingTheKey) {
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     }
     // Not a positive number, so a path: "0" is a file that does not exist.
-    const auto zero = Run("0");
+    const auto zero = Run({"0"});
     EXPECT_EQ(zero.exitCode, 2);
     EXPECT_NE(zero.err.find("not found"), std::string::npos) << zero.err;
-    EXPECT_EQ(Run("").exitCode, 2);
+    EXPECT_EQ(Run({}).exitCode, 2);
 }

@@ -1,76 +1,35 @@
 // The `sim` command: JSON Lines out, saves in the data folder, and exit 2
 // with one line on stderr for what it cannot run.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "tests/board/TempDataFolder.h"
+#include "tests/app/CliRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Level(const std::string& name) { return fs::path(BL_FIXTURES_DIR) / "levels" / name; }
-fs::path Script(const std::string& name) { return fs::path(BL_FIXTURES_DIR) / "scripts" / name; }
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-struct CliResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-
-    std::vector<std::string> OutLines() const { return Lines(out); }
-    std::size_t ErrLineCount() const { return Lines(err).size(); }
-    static std::vector<std::string> Lines(const std::string& text) {
-        std::vector<std::string> lines;
-        std::istringstream in(text);
-        for (std::string l; std::getline(in, l);) lines.push_back(l);
-        return lines;
-    }
-};
+using cli::CliResult;
+using cli::ReadText;
+using cli::ScriptFixture;
+using Level = cli::Fixture;
 
 class SimCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::create_directories(dir_.path() / "content" / "levels" / "json");
-        fs::create_directories(dir_.path() / "data");
+    CliResult Cli(const std::vector<std::string>& args, const std::optional<std::string>& input = std::nullopt) {
+        return dir_.RunHere(args, input);
+    }
+    CliResult Sim(std::vector<std::string> args, const std::optional<std::string>& input = std::nullopt) {
+        args.insert(args.begin(), "sim");
+        return Cli(args, input);
     }
 
-    CliResult Cli(const std::string& command, const std::string& args, const std::string& input = "") {
-        const fs::path out = dir_ / "stdout", err = dir_ / "stderr", in = dir_ / "stdin";
-        dir_.Write("stdin", input);
-        const std::string cmd = Quote(BL_CLI_PATH) + " --data-dir " + Quote((dir_ / "data").string()) +
-                                " --content " + Quote((dir_ / "content").string()) + " " + command + " " + args +
-                                " >" + Quote(out.string()) + " 2>" + Quote(err.string()) + " <" + Quote(in.string());
-        const int status = std::system(cmd.c_str());
-        CliResult r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = ReadText(out);
-        r.err = ReadText(err);
-        return r;
-    }
-    CliResult Sim(const std::string& args, const std::string& input = "") { return Cli("sim", args, input); }
-
-    TempDataFolder dir_;
+    cli::CliFolder dir_;
 };
 
 TEST_F(SimCommandTest, WorkedExamplePrintsJsonLinesAndSavesTheWin) {
