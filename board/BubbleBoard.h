@@ -196,6 +196,9 @@ public:
     engine::Routine UpdateMoving(float d);
 
 private:
+    // The scroll's slide: movingspeed a frame toward board height dest while
+    // more than a step is left (range, as measured last), then exactly there.
+    engine::Routine SlideTo(engine::Transform& t, float dest, float range);
     // Shared start of both landings: the shot leaves the flight list and
     // becomes a board bubble under the board.
     void TakeOutOfFlight(Bubble* root);

@@ -50,9 +50,6 @@ engine::Routine BubbleBoard::UpdateMoving(float d) {
     isMoving = true;
     engine::Transform& t = *tmpTransform;
     const auto boardY = [&t] { return t.position().y; };
-    const auto stepToward = [&](float range) {
-        t.Translate({0.0f, range > 0.0f ? -movingspeed : movingspeed, 0.0f});
-    };
     const auto finish = [this] {
         UpdateBoardedBubbles();
         isMoving = false;
@@ -66,7 +63,7 @@ engine::Routine BubbleBoard::UpdateMoving(float d) {
         const float dest = rowH * static_cast<float>(mapSizeY - lowestBubbleY + 1) >= top - bot
                                ? rowH * static_cast<float>(mapSizeY - lowestBubbleY + kRowsAboveBottom) + bot
                                : top;
-        float range = boardY() - dest;
+        const float range = boardY() - dest;
         if (range == 0.0f) {
             isMoving = false;
             if (_gameplayController) _gameplayController->isShooting = false;
@@ -78,18 +75,11 @@ engine::Routine BubbleBoard::UpdateMoving(float d) {
         co_await engine::WaitForSeconds{w};
         drop_time = 0.0f;
         movingDelay = 0.0f;
-        while (std::fabs(range) > movingspeed) {
-            stepToward(range);
-            range = boardY() - dest;
-            co_await engine::NextFrame{};
-        }
-        const engine::Vector3 p = t.position();
-        t.setPosition({p.x, dest, p.z});
+        co_await SlideTo(t, dest, range);
         finish();
         co_return;
     }
 
-    float range = d;
     const float dest = boardY() - d;
     if (!isMovingBack) {
         // The controller holds its burst list until the power is in view.
@@ -100,13 +90,7 @@ engine::Routine BubbleBoard::UpdateMoving(float d) {
             std::fabs(d) / movingspeed * world().time().deltaTime + kMoveBackPause;
         co_await engine::WaitForSeconds{movingDelay + kMoveBackPause};
     }
-    while (std::fabs(range) > movingspeed) {
-        stepToward(range);
-        range = boardY() - dest;
-        co_await engine::NextFrame{};
-    }
-    const engine::Vector3 p = t.position();
-    t.setPosition({p.x, dest, p.z});
+    co_await SlideTo(t, dest, d);
     if (!isMovingBack) IGameplayController::WAIT_TO_KILL = false;
     needMovingBack = !isMovingBack;
     if (isMovingBack) {
@@ -116,4 +100,14 @@ engine::Routine BubbleBoard::UpdateMoving(float d) {
     needUpdateMoving = true;
     isMovingBack = false;
     finish();
+}
+
+engine::Routine BubbleBoard::SlideTo(engine::Transform& t, float dest, float range) {
+    while (std::fabs(range) > movingspeed) {
+        t.Translate({0.0f, range > 0.0f ? -movingspeed : movingspeed, 0.0f});
+        range = t.position().y - dest;
+        co_await engine::NextFrame{};
+    }
+    const engine::Vector3 p = t.position();
+    t.setPosition({p.x, dest, p.z});
 }

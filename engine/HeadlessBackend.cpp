@@ -5,21 +5,6 @@
 #include "engine/World.h"
 
 namespace engine {
-namespace {
-InputEvent Pointer(InputEvent::Kind kind, Vector2 screen, int finger) {
-    InputEvent e;
-    e.kind = kind;
-    e.position = screen;
-    e.finger = finger;
-    return e;
-}
-InputEvent KeyEvent(InputEvent::Kind kind, Key key) {
-    InputEvent e;
-    e.kind = kind;
-    e.key = key;
-    return e;
-}
-}  // namespace
 
 void HeadlessBackend::Add(std::uint64_t frame, Entry entry) { script_.emplace(frame, std::move(entry)); }
 
@@ -30,20 +15,24 @@ void HeadlessBackend::Queue(std::uint64_t frame, const InputEvent& event) {
 }
 
 void HeadlessBackend::TouchBegan(std::uint64_t frame, Vector2 screen, int finger) {
-    Queue(frame, Pointer(InputEvent::Kind::TouchBegan, screen, finger));
+    Queue(frame, InputEvent::At(InputEvent::Kind::TouchBegan, screen, finger));
 }
 void HeadlessBackend::TouchMoved(std::uint64_t frame, Vector2 screen, int finger) {
-    Queue(frame, Pointer(InputEvent::Kind::TouchMoved, screen, finger));
+    Queue(frame, InputEvent::At(InputEvent::Kind::TouchMoved, screen, finger));
 }
 void HeadlessBackend::TouchEnded(std::uint64_t frame, Vector2 screen, int finger) {
-    Queue(frame, Pointer(InputEvent::Kind::TouchEnded, screen, finger));
+    Queue(frame, InputEvent::At(InputEvent::Kind::TouchEnded, screen, finger));
 }
 void HeadlessBackend::Tap(std::uint64_t frame, Vector2 screen) {
     TouchBegan(frame, screen);
     TouchEnded(frame + 1, screen);
 }
-void HeadlessBackend::KeyDown(std::uint64_t frame, Key key) { Queue(frame, KeyEvent(InputEvent::Kind::KeyDown, key)); }
-void HeadlessBackend::KeyUp(std::uint64_t frame, Key key) { Queue(frame, KeyEvent(InputEvent::Kind::KeyUp, key)); }
+void HeadlessBackend::KeyDown(std::uint64_t frame, Key key) {
+    Queue(frame, InputEvent::OfKey(InputEvent::Kind::KeyDown, key));
+}
+void HeadlessBackend::KeyUp(std::uint64_t frame, Key key) {
+    Queue(frame, InputEvent::OfKey(InputEvent::Kind::KeyUp, key));
+}
 void HeadlessBackend::KeyPress(std::uint64_t frame, Key key) {
     KeyDown(frame, key);
     KeyUp(frame + 1, key);

@@ -27,6 +27,21 @@ struct InputEvent {
     Vector2 position;
     int finger = 0;
     Key key = Key::Escape;
+
+    // A pointer or touch event at a screen point.
+    static InputEvent At(Kind kind, Vector2 screen, int finger = 0) {
+        InputEvent e;
+        e.kind = kind;
+        e.position = screen;
+        e.finger = finger;
+        return e;
+    }
+    static InputEvent OfKey(Kind kind, Key key) {
+        InputEvent e;
+        e.kind = kind;
+        e.key = key;
+        return e;
+    }
 };
 
 // Input state of the current frame, built from the events a backend queued

@@ -191,6 +191,8 @@ public:
     void AddShootTrigger(engine::Vector3 position) override;
     engine::Routine ReduceShoot(engine::Vector3 position);
     engine::Routine AddShoot(engine::Vector3 position);
+    // The "-2" or "+2" text flies to the shot counter, which then shows the new count.
+    engine::Routine ShotTextToCounter(engine::GameObject* text);
     bool HasAnyChance() override;
     int ShotsLeft() const;
     // The barrel (third slot) is active: the booster bar's super swap.

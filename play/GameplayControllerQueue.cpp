@@ -259,14 +259,7 @@ engine::Routine GameplayController::ReduceShoot(Vector3 position) {
         lstQueueBubble.clear();
     }
 
-    co_await engine::WaitForSeconds{0.4};
-    FlyToCounter(text, txtRemain);
-    co_await engine::WaitForSeconds{0.6};
-
-    if (txtRemain) sceneobjects::PlayAnimation(&txtRemain->gameObject(), "CounterText");
-    if (text) world().Destroy(text, 0.1f);
-    needUpdateRemainBubble = true;
-    UpdateHUD();
+    co_await ShotTextToCounter(text);
 
     if (ReduedShootBubble == 0 && !gameEnded && !HasAnyChance()) {
         waitToFinishTime += 1;
@@ -285,6 +278,11 @@ engine::Routine GameplayController::AddShoot(Vector3 position) {
         CreateQueueBubble();
     }
 
+    co_await ShotTextToCounter(text);
+    co_await engine::WaitForSeconds{0.1};
+}
+
+engine::Routine GameplayController::ShotTextToCounter(engine::GameObject* text) {
     co_await engine::WaitForSeconds{0.4};
     FlyToCounter(text, txtRemain);
     co_await engine::WaitForSeconds{0.6};
@@ -293,7 +291,6 @@ engine::Routine GameplayController::AddShoot(Vector3 position) {
     if (text) world().Destroy(text, 0.1f);
     needUpdateRemainBubble = true;
     UpdateHUD();
-    co_await engine::WaitForSeconds{0.1};
 }
 
 bool GameplayController::HasAnyChance() {

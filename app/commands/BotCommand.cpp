@@ -2,6 +2,7 @@
 // trying it out in a copy of the game, and reports how each level went.
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "bot (--level N | --levels A-B) [--seeds K] [--first-seed S] [--jobs J] [--max-seconds T] [--report DIR] "
+    "bot (--level N | --levels A-B[,C-D...]) [--seeds K] [--first-seed S] [--jobs J] [--max-seconds T] [--report DIR] "
     "[--tune FILE] [--scripts DIR] [--check]";
 
 struct BadOption {
@@ -68,11 +69,26 @@ Args Parse(const std::vector<std::string>& args) {
         if (o == "--level" || o == "--levels") {
             if (levelGiven) throw BadOption{"give one of --level N or --levels A-B"};
             levelGiven = true;
-            const std::size_t dash = o == "--levels" ? v.find('-') : std::string::npos;
-            if (o == "--levels" && dash == std::string::npos) throw BadOption{"--levels needs A-B, not '" + v + "'"};
-            c.first = static_cast<int>(Whole(o, v.substr(0, dash), 1, count));
-            c.last = dash == std::string::npos ? c.first : static_cast<int>(Whole(o, v.substr(dash + 1), 1, count));
-            if (c.last < c.first) throw BadOption{"--levels " + v + " runs backwards"};
+            c.levels.clear();
+            if (o == "--level") {
+                c.levels.push_back(static_cast<int>(Whole(o, v, 1, count)));
+                continue;
+            }
+            std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
+            for (std::size_t from = 0; from <= v.size();) {
+                const std::size_t comma = std::min(v.find(',', from), v.size());
+                const std::string part = v.substr(from, comma - from);
+                const std::size_t dash = part.find('-');
+                const int a = static_cast<int>(Whole(o, part.substr(0, dash), 1, count));
+                const int b = dash == std::string::npos ? a : static_cast<int>(Whole(o, part.substr(dash + 1), 1, count));
+                if (b < a) throw BadOption{"--levels " + part + " runs backwards"};
+                for (int l = a; l <= b; ++l)
+                    if (!seen[static_cast<std::size_t>(l)]) {
+                        seen[static_cast<std::size_t>(l)] = true;
+                        c.levels.push_back(l);
+                    }
+                from = comma + 1;
+            }
         } else if (o == "--seeds") {
             c.seeds = static_cast<int>(Whole(o, v, 1, 1000));
         } else if (o == "--first-seed") {

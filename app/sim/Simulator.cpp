@@ -29,10 +29,10 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
-#include "play/ArrowController.h"
 #include "play/Bottle.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
+#include "play/LevelStatics.h"
 
 namespace {
 
@@ -68,21 +68,8 @@ void ResetRunState() {
     GlobalData::PreloadedMapData.clear();
     GlobalData::DataLoaded = false;
     GlobalData::gameMode = GlobalData::PUZZLE_MODE;
-    IGameplayController::scaleRate = 1.0f;
     IGameplayController::WinStreak = 0;
-    IGameplayController::LeftWall = -2.15f;
-    IGameplayController::RightWall = 2.2f;
-    IGameplayController::TopWall = 3.0f;
-    IGameplayController::BotWall = 0.0f;
-    IGameplayController::BotLimit = 0.0f;
-    IGameplayController::TopLimit = 3.0f;
-    IGameplayController::DROP_DELAY_TIME = 0.0f;
-    IGameplayController::WAIT_TO_KILL = false;
-    BubbleBoard::needUpdateMoving = false;
-    ArrowController::punchPosition = {};
-    ArrowController::anglee = 0;
-    GameplayController::NewUnlockedLevel = -1;
-    GameplayController::needUpdateMoveSquirrelIcon = false;
+    LevelStatics::Reset();
     GameSceneController::needShowFade = false;
     engine::Application::ResetQuit();
     engine::Log::Clear();

@@ -1,76 +1,31 @@
 // Runs the real executable against a throw-away data folder.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
-extern char** environ;
+#include "tests/app/CliRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using Result = cli::CliResult;
+using cli::ReadText;
 
 class PrefsCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "bl-prefscli-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        data = root / "data";
-        fs::create_directory(data);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-
-    // bubble-lanterns --data-dir <data> prefs <args...>; no shell in between.
+    // bubble-lanterns --data-dir <data> prefs <args...>
     Result Prefs(std::vector<std::string> args) const {
-        args.insert(args.begin(), {BL_CLI_PATH, "--data-dir", data.string(), "prefs"});
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const fs::path out = root / "stdout", err = root / "stderr";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        Result r;
-        pid_t pid = 0;
-        const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) {
-            ADD_FAILURE() << "cannot start " << BL_CLI_PATH;
-            return r;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = ReadAll(out);
-        r.err = ReadAll(err);
-        return r;
+        args.insert(args.begin(), {"--data-dir", data.string(), "prefs"});
+        return dir_.Run(args);
     }
-    fs::path root, data;
+    cli::CliFolder dir_;
+    fs::path data = dir_.data();
 };
 
 TEST_F(PrefsCommandTest, SetStoresTypedValuesAndDumpShowsThemAsTypedJson) {
@@ -88,7 +43,7 @@ TEST_F(PrefsCommandTest, SetStoresTypedValuesAndDumpShowsThemAsTypedJson) {
         EXPECT_EQ(r.exitCode, 0) << args[1] << ": " << r.err;
         EXPECT_EQ(r.out, "");
     }
-    EXPECT_EQ(ReadAll(data / "PlayerPrefs.txt"),
+    EXPECT_EQ(ReadText(data / "PlayerPrefs.txt"),
               "-5 : -5 : System.Int32 ; LevelStar-1 : 3 : System.Int32 ; MusicEnable : False : System.Boolean ; "
               "Rated : True : System.Boolean ; Speed : 0.1 : System.Single ; Time : -9000000000 : System.Int64 ; "
               "odd\\;key\\:\\\\ : a \\: b \\; c : System.String");

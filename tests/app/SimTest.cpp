@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -13,20 +11,16 @@
 #include "app/sim/Simulator.h"
 #include "board/PlayerPrefs.h"
 #include "engine/PreferenceStore.h"
+#include "tests/app/CliRun.h"
 #include "tests/board/TempDataFolder.h"
 
-namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
 namespace {
 
-fs::path Level(const std::string& name) { return fs::path(BL_FIXTURES_DIR) / "levels" / name; }
-fs::path Script(const std::string& name) { return fs::path(BL_FIXTURES_DIR) / "scripts" / name; }
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using cli::Fixture;
+using cli::ReadText;
+using cli::ScriptFixture;
 
 // --- the script ---
 
@@ -114,7 +108,7 @@ class SimTest : public ::testing::Test {
 protected:
     SimOptions Options(const std::string& levelFile, const std::string& script) const {
         SimOptions o;
-        o.levelFile = Level(levelFile);
+        o.levelFile = Fixture(levelFile);
         o.script = SimScript::Parse(script);
         o.dataDir = data.path();
         return o;
@@ -128,7 +122,7 @@ protected:
 };
 
 TEST_F(SimTest, RescueLevelIsWonWithTheWorkedScoreAndSaved) {
-    const SimRun run = Run(Options("sim_rescue.json", ReadText(Script("rescue.txt"))));
+    const SimRun run = Run(Options("sim_rescue.json", ReadText(ScriptFixture("rescue.txt"))));
     ASSERT_FALSE(run.events.empty());
 
     const ordered_json& start = run.events.front();
@@ -247,7 +241,8 @@ TEST_F(SimTest, EachShotWaitsForTheOneBeforeToSettle) {
 
 TEST_F(SimTest, OutOfShotsIsLostAndSavesNothing) {
     // The ended level ends the script: the long wait after the shots is cut short.
-    const SimRun run = Run(Options("sim_out_of_shots.json", ReadText(Script("out_of_shots.txt")) + "wait 600\n"));
+    const SimRun run =
+        Run(Options("sim_out_of_shots.json", ReadText(ScriptFixture("out_of_shots.txt")) + "wait 600\n"));
     EXPECT_EQ(run.Named("shot").size(), 2u);
     EXPECT_EQ(run.Named("pop").size(), 0u);
     EXPECT_GE(run.IndexOf("defeat"), 0);

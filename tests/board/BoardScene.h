@@ -1,9 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "tests/board/LevelFiles.h"
 
 // The level's controller as the board sees it, recording what the board
 // registers. Anything of level play is a test failure: building a board must
@@ -97,26 +96,15 @@ protected:
         engine::Log::Clear();
     }
 
-    static std::filesystem::path Fixture(const std::string& name) {
-        return std::filesystem::path(BL_FIXTURES_DIR) / "levels" / name;
-    }
-
     // A level record laid out in code: entries [x, y, ID, subID, dataValue].
-    static MapData Level(std::vector<std::array<int, 5>> entries) {
-        MapData md;
-        md.isStartWithLeft = true;
-        md.canon.assign(6, std::vector<int>{0, 0});
-        for (const auto& e : entries) md.mapSizeY = std::max(md.mapSizeY, e[1]);
-        md.bubbleData = std::move(entries);
-        return md;
-    }
+    static MapData Level(std::vector<std::array<int, 5>> entries) { return levelfiles::LaidOut(std::move(entries)); }
 
     BubbleBoard& Build(MapData md) {
         GlobalData::PreloadedMapData.insert_or_assign(kLevel, std::move(md));
         return BuildCurrent();
     }
     BubbleBoard& BuildFile(const std::string& fixture) {
-        GlobalData::LoadSingleLevel(Fixture(fixture), kLevel);
+        GlobalData::LoadSingleLevel(levelfiles::Fixture(fixture), kLevel);
         return BuildCurrent();
     }
     BubbleBoard& BuildCurrent() {

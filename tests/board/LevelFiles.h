@@ -1,12 +1,17 @@
 #pragma once
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <vector>
 
-// Level fixtures and throw-away content folders for the loader tests.
+#include "board/MapData.h"
+
+// Level fixtures, levels laid out in code and throw-away content folders.
 namespace levelfiles {
 
 inline std::filesystem::path Fixture(const std::string& name) {
@@ -19,6 +24,19 @@ inline std::string ReadText(const std::filesystem::path& path) {
 }
 
 inline nlohmann::json ReadFixture(const std::string& name) { return nlohmann::json::parse(ReadText(Fixture(name))); }
+
+// A level record laid out in code: entries [x, y, ID, subID, dataValue], the
+// first row left-aligned (odd rows shifted), no cannons, no colour pools. The
+// map reaches the lowest entry's row unless mapSizeY says otherwise.
+inline MapData LaidOut(std::vector<std::array<int, 5>> entries, int mapSizeY = -1) {
+    MapData md;
+    md.isStartWithLeft = true;
+    md.canon.assign(6, std::vector<int>{0, 0});
+    for (const auto& e : entries) md.mapSizeY = std::max(md.mapSizeY, e[1]);
+    if (mapSizeY >= 0) md.mapSizeY = mapSizeY;
+    md.bubbleData = std::move(entries);
+    return md;
+}
 
 inline void WriteText(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());

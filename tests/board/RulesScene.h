@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "tests/board/LevelFiles.h"
 
 // A game scene for the board's rules: camera, prefab manager, a sound
 // manager, the "GameSceneController" object with a FakeRulesController, and
@@ -79,13 +79,7 @@ protected:
     // A level laid out in code: entries [x, y, ID, subID, dataValue]; the
     // first row is left-aligned, so odd rows are shifted.
     static MapData Level(std::vector<std::array<int, 5>> entries, int mapSizeY = -1) {
-        MapData md;
-        md.isStartWithLeft = true;
-        md.canon.assign(6, std::vector<int>{0, 0});
-        for (const auto& e : entries) md.mapSizeY = std::max(md.mapSizeY, e[1]);
-        if (mapSizeY >= 0) md.mapSizeY = mapSizeY;
-        md.bubbleData = std::move(entries);
-        return md;
+        return levelfiles::LaidOut(std::move(entries), mapSizeY);
     }
 
     BubbleBoard& Build(MapData md) {
@@ -93,7 +87,7 @@ protected:
         return BuildCurrent();
     }
     BubbleBoard& BuildFile(const std::string& fixture) {
-        GlobalData::LoadSingleLevel(std::filesystem::path(BL_FIXTURES_DIR) / "levels" / fixture, kLevel);
+        GlobalData::LoadSingleLevel(levelfiles::Fixture(fixture), kLevel);
         return BuildCurrent();
     }
     // The board is built and has run its first frame (its Start clears the

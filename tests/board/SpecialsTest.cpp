@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "RulesScene.h"
+#include "tests/board/LevelFiles.h"
 
 namespace {
 
@@ -270,12 +271,7 @@ MapData FullBoard(int rows) {
     std::vector<std::array<int, 5>> entries;
     for (int y = rows - 1; y >= 0; --y)
         for (int x = 0; x < 12 - (y % 2); ++x) entries.push_back({x, y, (x + y) % 4, 0, -1});
-    MapData md;
-    md.isStartWithLeft = true;
-    md.canon.assign(6, std::vector<int>{0, 0});
-    md.mapSizeY = rows - 1;
-    md.bubbleData = std::move(entries);
-    return md;
+    return levelfiles::LaidOut(std::move(entries), rows - 1);
 }
 
 TEST_F(SpecialsTest, EachPowerValueRunsItsProcessesWithItsTimes) {
@@ -372,12 +368,7 @@ TEST_F(SpecialsTest, NoPowerDestroysMetalSpikesBumpersChainsEggsGiftsOrNeutralis
         {7, {{6, 4}, {5, 5}}}, {13, {{6, 4}, {5, 5}}}, {14, {{6, 4}, {5, 5}}}, {15, {{6, 4}, {5, 5}}},
     };
     for (const Case& c : cases) {
-        MapData md;
-        md.isStartWithLeft = true;
-        md.canon.assign(6, std::vector<int>{0, 0});
-        md.mapSizeY = 9;
-        md.bubbleData = entries;
-        BubbleBoard& b = Build(std::move(md));
+        BubbleBoard& b = Build(Level(entries, 9));
         Bubble& root = At(5, 4);
         root.effectID = c.effectID;
         b.UpdateProccessListForSpecialBubble(&root, b._connectedList, nullptr);

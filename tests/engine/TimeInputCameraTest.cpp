@@ -65,25 +65,10 @@ TEST(WorldClock, StepsAdvanceScaledAndRealTime) {
     EXPECT_EQ(world.time().timeScale, 0.f);
 }
 
-InputEvent Touch(InputEvent::Kind kind, Vector2 at, int finger = 0) {
-    InputEvent e;
-    e.kind = kind;
-    e.position = at;
-    e.finger = finger;
-    return e;
-}
-
-InputEvent KeyEvent(InputEvent::Kind kind, Key key) {
-    InputEvent e;
-    e.kind = kind;
-    e.key = key;
-    return e;
-}
-
 TEST(Input, FirstFingerWorksThePrimaryMouseButton) {
     World world;
     using K = InputEvent::Kind;
-    world.input().Queue(Touch(K::TouchBegan, {100, 200}));
+    world.input().Queue(InputEvent::At(K::TouchBegan, {100, 200}));
     world.Step();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButton(0));
@@ -92,7 +77,7 @@ TEST(Input, FirstFingerWorksThePrimaryMouseButton) {
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
 
-    world.input().Queue(Touch(K::TouchMoved, {120, 260}));
+    world.input().Queue(InputEvent::At(K::TouchMoved, {120, 260}));
     world.Step();
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButton(0));
@@ -102,7 +87,7 @@ TEST(Input, FirstFingerWorksThePrimaryMouseButton) {
     world.Step();
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
 
-    world.input().Queue(Touch(K::TouchEnded, {130, 270}));
+    world.input().Queue(InputEvent::At(K::TouchEnded, {130, 270}));
     world.Step();
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_FALSE(Input::GetMouseButton(0));
@@ -112,15 +97,15 @@ TEST(Input, FirstFingerWorksThePrimaryMouseButton) {
     EXPECT_EQ(Input::touchCount(), 0);
 
     // A second finger is a touch but not the mouse.
-    world.input().Queue(Touch(K::TouchBegan, {10, 10}, 1));
+    world.input().Queue(InputEvent::At(K::TouchBegan, {10, 10}, 1));
     world.Step();
     EXPECT_EQ(Input::touchCount(), 1);
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
     EXPECT_FALSE(Input::GetMouseButtonDown(1));
 
     // A tap that begins and ends between two frames still gives a press and a release.
-    world.input().Queue(Touch(K::TouchBegan, {50, 60}));
-    world.input().Queue(Touch(K::TouchEnded, {50, 60}));
+    world.input().Queue(InputEvent::At(K::TouchBegan, {50, 60}));
+    world.input().Queue(InputEvent::At(K::TouchEnded, {50, 60}));
     world.Step();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
@@ -130,26 +115,26 @@ TEST(Input, FirstFingerWorksThePrimaryMouseButton) {
 TEST(Input, KeysArePressedHeldAndReleased) {
     World world;
     using K = InputEvent::Kind;
-    world.input().Queue(KeyEvent(K::KeyDown, Key::Escape));
+    world.input().Queue(InputEvent::OfKey(K::KeyDown, Key::Escape));
     world.Step();
     EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
     EXPECT_TRUE(Input::GetKey(Key::Escape));
     EXPECT_FALSE(Input::GetKeyDown(Key::Space));
 
-    world.input().Queue(KeyEvent(K::KeyDown, Key::Escape));  // key repeat is not a new press
+    world.input().Queue(InputEvent::OfKey(K::KeyDown, Key::Escape));  // key repeat is not a new press
     world.Step();
     EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
     EXPECT_TRUE(Input::GetKey(Key::Escape));
 
-    world.input().Queue(KeyEvent(K::KeyUp, Key::Escape));
+    world.input().Queue(InputEvent::OfKey(K::KeyUp, Key::Escape));
     world.Step();
     EXPECT_TRUE(Input::GetKeyUp(Key::Escape));
     EXPECT_FALSE(Input::GetKey(Key::Escape));
     world.Step();
     EXPECT_FALSE(Input::GetKeyUp(Key::Escape));
 
-    world.input().Queue(KeyEvent(K::KeyDown, Key::Space));
-    world.input().Queue(Touch(K::TouchBegan, {1, 1}));
+    world.input().Queue(InputEvent::OfKey(K::KeyDown, Key::Space));
+    world.input().Queue(InputEvent::At(K::TouchBegan, {1, 1}));
     world.Step();
     world.input().Reset();  // focus lost: nothing stays held
     EXPECT_FALSE(Input::GetKey(Key::Space));

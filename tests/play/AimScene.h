@@ -20,6 +20,7 @@
 #include "play/AimTemplates.h"
 #include "play/ArrowController.h"
 #include "play/GameplayController.h"
+#include "tests/play/TestScene.h"
 
 // A board whose bubbles are placed by hand at world points. The hit test is
 // the board's square test; everything else is the puzzle board's own.
@@ -62,18 +63,8 @@ protected:
     static constexpr engine::Vector3 kNowhere{2.5f, -3.9f, 0.0f};
 
     void SetUp() override {
-        GlobalData::ResetForTests();
+        TestScene::ResetStatics();
         GlobalData::SetCurrentLevel(10);
-        GameEvents::Current().Clear();
-        Bubble::BUBBLE_RADIUS = R;
-        Bubble::BUBBLE_COLLIDE_RADIUS = C;
-        Bubble::BUBBLE_SCALE = 1.0f;
-        IGameplayController::LeftWall = -2.15f;
-        IGameplayController::RightWall = 2.2f;
-        IGameplayController::TopWall = 3.0f;
-        IGameplayController::BotWall = 0.0f;
-        ArrowController::punchPosition = engine::Vector3::zero();
-        ArrowController::anglee = 0;
         BubbleTemplates::Register();
         AimTemplates::Register();
 
@@ -115,12 +106,7 @@ protected:
 
     void TearDown() override {
         world_.reset();
-        GameEvents::Current().Clear();
-        GlobalData::ResetForTests();
-        Bubble::BUBBLE_RADIUS = 0.43f;
-        Bubble::BUBBLE_COLLIDE_RADIUS = 0.32f;
-        ArrowController::punchPosition = engine::Vector3::zero();
-        ArrowController::anglee = 0;
+        TestScene::ResetStatics();
     }
 
     engine::World& world() { return *world_; }

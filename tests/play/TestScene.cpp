@@ -9,7 +9,6 @@
 #include "board/BubbleTemplates.h"
 #include "board/GameEvents.h"
 #include "board/GlobalData.h"
-#include "board/IGameplayController.h"
 #include "engine/Animation.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
@@ -32,36 +31,14 @@
 #include "play/ArrowController.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
+#include "play/LevelStatics.h"
 #include "board/MovingQueue.h"
+#include "tests/board/LevelFiles.h"
 
 using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-
-void ResetStatics() {
-    GlobalData::ResetForTests();
-    GameEvents::Current().Clear();
-    Bubble::BUBBLE_RADIUS = 0.43f;
-    Bubble::BUBBLE_COLLIDE_RADIUS = 0.32f;
-    Bubble::BUBBLE_SCALE = 1.0f;
-    BubbleBoard::needUpdateMoving = false;
-    IGameplayController::scaleRate = 1.0f;
-    IGameplayController::LeftWall = -2.15f;
-    IGameplayController::RightWall = 2.2f;
-    IGameplayController::TopWall = 3.0f;
-    IGameplayController::BotWall = 0.0f;
-    IGameplayController::BotLimit = 0.0f;
-    IGameplayController::TopLimit = 3.0f;
-    IGameplayController::DROP_DELAY_TIME = 0.0f;
-    IGameplayController::WAIT_TO_KILL = false;
-    GameplayController::NewUnlockedLevel = -1;
-    GameplayController::needUpdateMoveSquirrelIcon = false;
-    ArrowController::punchPosition = {};
-    ArrowController::anglee = 0;
-    AudioClipManager::isSound = true;
-    AudioClipManager::isMusic = true;
-}
 
 engine::Text& MakeText(engine::World& w, const std::string& name) {
     return w.CreateObject(name).AddComponent<engine::Text>();
@@ -88,6 +65,17 @@ void RegisterSceneTemplates() {
 
 }  // namespace
 
+void TestScene::ResetStatics() {
+    GlobalData::ResetForTests();
+    GameEvents::Current().Clear();
+    Bubble::BUBBLE_RADIUS = 0.43f;
+    Bubble::BUBBLE_COLLIDE_RADIUS = 0.32f;
+    Bubble::BUBBLE_SCALE = 1.0f;
+    LevelStatics::Reset();
+    AudioClipManager::isSound = true;
+    AudioClipManager::isMusic = true;
+}
+
 TestScene::TestScene(MapData md, int levelNumber) : level(levelNumber) {
     ResetStatics();
     engine::Log::Clear();
@@ -111,11 +99,7 @@ TestScene::~TestScene() {
 
 MapData TestScene::Level(std::vector<std::array<int, 5>> entries, int moves, std::array<int, 3> targets,
                          int forcedFirst, int forcedSecond, int kids) {
-    MapData md;
-    md.isStartWithLeft = true;
-    md.canon.assign(6, std::vector<int>{0, 0});
-    for (const auto& e : entries) md.mapSizeY = std::max(md.mapSizeY, e[1]);
-    md.bubbleData = std::move(entries);
+    MapData md = levelfiles::LaidOut(std::move(entries));
     md.moves = moves;
     md.targets = targets;
     md.forcedFirstBubble = forcedFirst;
@@ -250,13 +234,9 @@ bool TestScene::StepUntil(const std::function<bool()>& pred, int maxFrames) {
 
 void TestScene::Press(Vector3 at) {
     const Vector3 screen = camera->WorldToScreenPoint(at);
-    engine::InputEvent down;
-    down.kind = engine::InputEvent::Kind::PointerDown;
-    down.position = {screen.x, screen.y};
-    world_->input().Queue(down);
-    engine::InputEvent up = down;
-    up.kind = engine::InputEvent::Kind::PointerUp;
-    world_->input().Queue(up);
+    using K = engine::InputEvent::Kind;
+    world_->input().Queue(engine::InputEvent::At(K::PointerDown, {screen.x, screen.y}));
+    world_->input().Queue(engine::InputEvent::At(K::PointerUp, {screen.x, screen.y}));
 }
 
 bool TestScene::StartAndPlay() {

@@ -54,6 +54,8 @@ public:
     // left-aligned first row, no cannons, no colour pools.
     static MapData Level(std::vector<std::array<int, 5>> entries, int moves, std::array<int, 3> targets = {1000, 2000, 4000},
                          int forcedFirst = 0, int forcedSecond = 0, int kids = 0);
+    // Every static a level of play touches, as a fresh start has it.
+    static void ResetStatics();
 
     // What the scene controller does when the game scene starts.
     void StartGame();
