@@ -55,6 +55,7 @@ std::string BotCampaign::ToJsonLine(const CampaignRun& run, bool withScript) {
     j["rescued"] = r.rescued;
     j["target"] = r.target;
     j["probes"] = r.probes;
+    j["traces"] = {r.tracesRight, r.tracesChecked};
     j["seconds"] = std::round(run.seconds * 1000.0) / 1000.0;
     if (!run.error.empty()) j["error"] = run.error;
     if (withScript) j["script"] = r.script;
@@ -77,6 +78,10 @@ CampaignRun BotCampaign::FromJsonLine(const std::string& line) {
     r.rescued = j.value("rescued", 0);
     r.target = j.value("target", 0);
     r.probes = j.value("probes", 0L);
+    if (j.contains("traces")) {
+        r.tracesRight = j.at("traces").at(0).get<long>();
+        r.tracesChecked = j.at("traces").at(1).get<long>();
+    }
     run.seconds = j.value("seconds", 0.0);
     run.error = j.value("error", std::string());
     if (j.contains("script")) r.script = j.at("script").get<std::vector<std::string>>();
@@ -128,7 +133,7 @@ std::vector<CampaignRun> BotCampaign::Run(const CampaignOptions& options, const 
     GlobalData::LoadLevelData();
 
     std::deque<Job> queue;
-    for (int level = options.first; level <= options.last; ++level)
+    for (int level : options.levels)
         for (int s = 0; s < options.seeds; ++s) queue.push_back({level, options.firstSeed + static_cast<std::uint64_t>(s)});
     const int total = static_cast<int>(queue.size());
     std::vector<CampaignRun> runs;

@@ -15,8 +15,8 @@
 // this process never plays. Each worker saves into its own scratch folder
 // under dataRoot, so nothing reaches the player's saves.
 struct CampaignOptions {
-    int first = 1;
-    int last = 1;
+    // The levels to play, in the order given.
+    std::vector<int> levels{1};
     int seeds = 1;
     std::uint64_t firstSeed = 1;
     int jobs = 1;

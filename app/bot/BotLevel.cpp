@@ -25,10 +25,12 @@
 
 namespace {
 constexpr int kStepsPerSecond = 60;
-// How far from the launcher the finger goes down for a shot (as the simulator aims).
-constexpr float kAimDistance = 1.5f;
+// How far from the launcher the finger goes down for a shot: first as the
+// simulator aims, then the other places along the line, nearest first.
+constexpr float kAimDistances[] = {1.5f, 1.1f, 0.8f, 0.5f, 2.0f, 2.6f, 3.3f};
 // The sound log only serves tests that look at it; a long run would pile it up.
 constexpr std::uint64_t kAudioLogClearEvery = 1024;
+constexpr int kMaxStalls = 5;
 // A look-ahead gives up on a shot that has not settled in this long.
 constexpr std::uint64_t kProbeFrames = 40 * kStepsPerSecond;
 
@@ -127,8 +129,16 @@ engine::Vector3 BotLevel::LaunchPoint() const {
 engine::Vector3 BotLevel::AimPoint(float angle) const {
     const engine::Vector3 from = LaunchPoint();
     const double rad = static_cast<double>(angle) * 3.14159265358979323846 / 180.0;
-    return {from.x + kAimDistance * static_cast<float>(std::cos(rad)),
-            from.y + kAimDistance * static_cast<float>(std::sin(rad)), from.z};
+    const auto at = [&](float d) {
+        return engine::Vector3{from.x + d * static_cast<float>(std::cos(rad)), from.y + d * static_cast<float>(std::sin(rad)),
+                               from.z};
+    };
+    // The finger goes down where the simulator puts it, unless something in
+    // front of the play area (a bubble hanging low) would take the touch:
+    // then nearer the launcher or further out along the same line.
+    for (const float d : kAimDistances)
+        if (controller_->IsOnPlayArea(at(d))) return at(d);
+    return at(kAimDistances[0]);
 }
 
 float BotLevel::LaunchHeading(float angle) const {
@@ -177,9 +187,16 @@ BotLevelResult BotLevel::Play(ShotPlanner& planner) {
     r.seed = options_.seed;
     std::vector<BotAction> plan;
     std::size_t next = 0;
+    // Plans played out without a shot leaving: a move the game does not take.
+    int stalls = 0;
+    int firedAtPlan = -1;
     while (!Over()) {
         if (MayAct()) {
             if (next >= plan.size()) {
+                stalls = shotsFired_ == firedAtPlan ? stalls + 1 : 0;
+                // The shooter keeps turning its moves down: stop rather than ask forever.
+                if (stalls >= kMaxStalls) break;
+                firedAtPlan = shotsFired_;
                 plan = planner.Plan(*this);
                 next = 0;
             }
@@ -198,6 +215,8 @@ BotLevelResult BotLevel::Play(ShotPlanner& planner) {
     if (BubbleBoard* b = board(); b && b->mapData) r.moves = b->mapData->moves;
     r.frames = world_.frameCount();
     r.probes = BotFork::Count();
+    r.tracesChecked = planner.tracesChecked();
+    r.tracesRight = planner.tracesRight();
     return r;
 }
 

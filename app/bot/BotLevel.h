@@ -69,6 +69,9 @@ struct BotLevelResult {
     std::vector<std::string> script;
     // Look-ahead copies of the game made to choose the moves.
     long probes = 0;
+    // Traced landings the copies checked, and how many were right.
+    long tracesChecked = 0;
+    long tracesRight = 0;
 };
 
 // Plays one level of the game scene in this process, exactly as the

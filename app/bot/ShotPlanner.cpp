@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <type_traits>
@@ -24,12 +23,12 @@ static_assert(std::is_trivially_copyable_v<ProbeReport>);
 
 // What the parts of a move's value weigh.
 constexpr double kWin = 1e9;
-double W(const char* n, double d) { const char* e = std::getenv(n); return e ? std::atof(e) : d; }
-const double kKidFreed = W("BOT_KID", 2500.0);
-const double kKidCost = W("BOT_COST", 400.0);
-const double kBubbleGone = W("BOT_GONE", 6.0);
-const double kPoint = W("BOT_POINT", 0.05);
-const double kShotChange = W("BOT_SHOT", 300.0);
+constexpr double kKidFreed = 2500.0;
+constexpr double kKidCost = 200.0;
+// Clearing bubbles opens the board up: it pays even where no kid is near.
+constexpr double kBubbleGone = 20.0;
+constexpr double kPoint = 0.05;
+constexpr double kShotChange = 300.0;
 
 // No cell: the marker of a heading that landed nowhere or met a bumper.
 constexpr std::pair<int, int> kNoCell{-1, 1 << 30};
@@ -168,8 +167,8 @@ std::vector<float> ShotPlanner::Shortlist(BotLevel& level, const std::vector<Aim
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.rank > b.rank; });
     const int matches = static_cast<int>(std::count_if(ranked.begin(), ranked.end(), [](const Ranked& r) { return r.match; }));
     const int extra = powered ? settings_.poweredTries
-                      : matches > 0 ? static_cast<int>(W("BOT_PLACE", settings_.placements))
-                                    : static_cast<int>(W("BOT_PLACE0", settings_.placementsWithoutMatch));
+                      : matches > 0 ? settings_.placements
+                                    : settings_.placementsWithoutMatch;
     const int take = std::min(static_cast<int>(ranked.size()), (powered ? 0 : matches) + extra);
     for (int i = 0; i < take; ++i) out.push_back(ranked[static_cast<std::size_t>(i)].angle);
     std::sort(out.begin(), out.end());
@@ -216,6 +215,16 @@ std::vector<ShotPlanner::Tried> ShotPlanner::TryAfter(BotLevel& level, const std
     return bytes ? Unpack(*bytes) : std::vector<Tried>{};
 }
 
+void ShotPlanner::CheckTraces(const std::vector<Aim>& aims, const std::vector<Tried>& tried) {
+    for (const Tried& t : tried) {
+        if (!t.report.landed) continue;
+        const auto aim = std::find_if(aims.begin(), aims.end(), [&t](const Aim& a) { return a.angle == t.angle; });
+        if (aim == aims.end() || aim->bumper) continue;
+        ++tracesChecked_;
+        if (aim->x == t.report.landX && aim->y == t.report.landY) ++tracesRight_;
+    }
+}
+
 std::vector<BotAction> ShotPlanner::Plan(BotLevel& level) {
     struct Option {
         std::vector<BotAction> prefix;
@@ -242,6 +251,7 @@ std::vector<BotAction> ShotPlanner::Plan(BotLevel& level) {
         const std::vector<float> angles = Shortlist(level, aims, o.colour, o.powered);
         const std::vector<Tried> tried =
             o.prefix.empty() ? TryAngles(level, angles) : TryAfter(level, o.prefix, angles);
+        if (o.prefix.empty()) CheckTraces(aims, tried);
         for (const Tried& t : tried) {
             const double v = Value(t.report);
             if (v <= bestValue) continue;

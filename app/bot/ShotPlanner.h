@@ -49,6 +49,11 @@ public:
     // The moves to play from here: a swap or a lantern tap, then one shot.
     std::vector<BotAction> Plan(BotLevel& level);
 
+    // Traced landings checked against where the shot really went, and how
+    // many of them were right.
+    long tracesChecked() const { return tracesChecked_; }
+    long tracesRight() const { return tracesRight_; }
+
     // How good a probed move is; higher is better.
     static double Value(const ProbeReport& report);
 
@@ -65,6 +70,7 @@ private:
     };
     // Each heading played in its own copy of the game, from here.
     std::vector<Tried> TryAngles(BotLevel& level, const std::vector<float>& angles) const;
+    void CheckTraces(const std::vector<Aim>& aims, const std::vector<Tried>& tried);
     // The moves of prefix played in a copy, then TryAngles there.
     std::vector<Tried> TryAfter(BotLevel& level, const std::vector<BotAction>& prefix,
                                 const std::vector<float>& angles) const;
@@ -73,4 +79,6 @@ private:
     static std::vector<Tried> Unpack(const std::string& bytes);
 
     Settings settings_;
+    long tracesChecked_ = 0;
+    long tracesRight_ = 0;
 };
