@@ -31,7 +31,7 @@ const nlohmann::json* BubbleAt(const nlohmann::json& board, int x, int y) {
 }
 
 TEST_F(BoardCommandTest, PrintsTheBoardWithLevelStartGeometry) {
-    const CliResult r = Run({Fixture("board_specials.json").string()});
+    const CliResult r = Run({Fixture("board_kinds.json").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["mapSizeY"], 2);

@@ -193,7 +193,7 @@ TEST_F(BubbleBoardTest, RandomKindsAreDrawnFromTheirPools) {
 
 TEST_F(BubbleBoardTest, SmokeCannonCloudQuestionAndHazardsAreRegistered) {
     Bubble::BUBBLE_SCALE = 0.75f;
-    BubbleBoard& b = BuildFile("board_specials.json");
+    BubbleBoard& b = BuildFile("board_kinds.json");
     ASSERT_TRUE(b.isDoneLoading());
 
     struct Smoke {

@@ -1,6 +1,6 @@
 """Accessories drawn in front of a bubble: kid, Bandit, plus, lantern fill."""
 
-from specials import small_lantern
+from kinds import small_lantern
 from svgkit import Svg, num
 
 SKIN, SKIN_EDGE = "#FFD6B3", "#8C4A2B"

@@ -4,7 +4,7 @@ Every mood shares one size, body and pose base; only the arms and the face
 change, so the game can swap them without moving anything.
 """
 
-from specials import small_lantern
+from kinds import small_lantern
 from svgkit import Svg, num, polar, star_points, rounded_polygon
 
 W, H = 160, 192

@@ -2,7 +2,7 @@
 
 import random
 
-from specials import FLAME, FLAME_INNER, leaf_shape, sun_disc
+from kinds import FLAME, FLAME_INNER, leaf_shape, sun_disc
 from svgkit import Svg, num, polar, rounded_polygon, star_points
 
 

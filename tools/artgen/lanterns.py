@@ -5,7 +5,7 @@ it. The glass runs from y = 40 to y = 124, centred on (48, 82).
 """
 
 from bubbles import PALETTE
-from specials import flame, leaf_shape, sun_disc
+from kinds import flame, leaf_shape, sun_disc
 from svgkit import Svg, num, polar, shade, tint
 
 W, H = 96, 160

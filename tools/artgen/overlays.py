@@ -1,7 +1,7 @@
 """Things drawn over a bubble: chains, locks, bumpers, question, smoke."""
 
 from bubbles import gloss
-from specials import puffs
+from kinds import puffs
 from svgkit import Svg, num, polar, rounded_polygon, shade, tint
 
 # Metal of the three chain/lock styles: light, mid, dark, outline.

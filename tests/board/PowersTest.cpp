@@ -46,7 +46,7 @@ CellSet BoardCells(const BubbleBoard& board, const std::function<bool(Cell)>& in
     return cells;
 }
 
-class SpecialsTest : public RulesScene {
+class PowersTest : public RulesScene {
 protected:
     Bubble& At(int x, int y) {
         Bubble* b = board->BubbleAt(x, y);
@@ -63,11 +63,11 @@ protected:
 
 // --- fire ------------------------------------------------------------------------
 
-TEST_F(SpecialsTest, FireFromColumnZeroReachesTwoStepsThroughEmptyCellsAndNoFurther) {
+TEST_F(PowersTest, FireFromColumnZeroReachesTwoStepsThroughEmptyCellsAndNoFurther) {
     // The three neighbours of (0, 2) are empty; the fire still takes the
     // cells two steps away, in the order its spread finds them, and neither
     // the cells three steps away nor column 11 across the wall.
-    BubbleBoard& b = BuildFile("specials_fire.json");
+    BubbleBoard& b = BuildFile("powers_fire.json");
     Bubble& shot = LandAt(1, 0, 2, 1);
 
     EXPECT_EQ(Cells(b._nextProcessList),
@@ -93,11 +93,11 @@ TEST_F(SpecialsTest, FireFromColumnZeroReachesTwoStepsThroughEmptyCellsAndNoFurt
     EXPECT_TRUE(shot.markedToKill);
 }
 
-TEST_F(SpecialsTest, PlainShotTakenByAFireBubbleFormsNoColourGroupAndFillsNoLantern) {
+TEST_F(PowersTest, PlainShotTakenByAFireBubbleFormsNoColourGroupAndFillsNoLantern) {
     // A red shot lands between a fire bubble and a red line. The fire takes
     // the shot and the red bubble next to it; the burnt shot matches with
     // nothing, so the rest of the line stays and no lantern fills.
-    BubbleBoard& b = BuildFile("specials_fire_shot.json");
+    BubbleBoard& b = BuildFile("powers_fire_shot.json");
     Bubble& fire = At(0, 4);
     Bubble& r1 = At(2, 4);
     Bubble& shot = LandAt(1, 1, 4);
@@ -117,7 +117,7 @@ TEST_F(SpecialsTest, PlainShotTakenByAFireBubbleFormsNoColourGroupAndFillsNoLant
 
 // --- water ----------------------------------------------------------------------
 
-TEST_F(SpecialsTest, WaterTakesWholeRowsAndAddsItsWaveToBubblesTheFireQueued) {
+TEST_F(PowersTest, WaterTakesWholeRowsAndAddsItsWaveToBubblesTheFireQueued) {
     struct Case {
         int effectID;
         int fromRow, toRow;
@@ -133,7 +133,7 @@ TEST_F(SpecialsTest, WaterTakesWholeRowsAndAddsItsWaveToBubblesTheFireQueued) {
         {3, 2, 4, true, {{0, 3, 35}, {4, 3, 12}, {0, 2, 36}}, 2.5f, 2.4f},
     };
     for (const Case& c : cases) {
-        BubbleBoard& b = BuildFile("specials_water.json");
+        BubbleBoard& b = BuildFile("powers_water.json");
         // Water leaves alone a bubble carrying sun with another power.
         At(8, 3).effectID = 9;
         LandAt(0, 5, 3, c.effectID);
@@ -153,11 +153,11 @@ TEST_F(SpecialsTest, WaterTakesWholeRowsAndAddsItsWaveToBubblesTheFireQueued) {
     }
 }
 
-TEST_F(SpecialsTest, WaterSetsOffAFireWhoseReachSetsOffAVine) {
+TEST_F(PowersTest, WaterSetsOffAFireWhoseReachSetsOffAVine) {
     // Water at (2, 2) takes row 2; the fire bubble at (8, 2) in it burns two
     // steps round itself, reaching the vine bubble at (9, 4), which grows up
     // column 9. The water bubble at (5, 2) is only washed away.
-    BubbleBoard& b = BuildFile("specials_chain.json");
+    BubbleBoard& b = BuildFile("powers_chain.json");
     Bubble& fire = At(8, 2);
     Bubble& vine = At(9, 4);
     Bubble& water = At(5, 2);
@@ -192,7 +192,7 @@ TEST_F(SpecialsTest, WaterSetsOffAFireWhoseReachSetsOffAVine) {
 
 // --- vine, sun, sweeps -------------------------------------------------------------
 
-TEST_F(SpecialsTest, VineGrowsSixRowsUpItsColumnAndNothingFromTheTopRow) {
+TEST_F(PowersTest, VineGrowsSixRowsUpItsColumnAndNothingFromTheTopRow) {
     struct Case {
         int x, y;
         CellSet taken;
@@ -202,7 +202,7 @@ TEST_F(SpecialsTest, VineGrowsSixRowsUpItsColumnAndNothingFromTheTopRow) {
         {6, 9, {{6, 9}}},
     };
     for (const Case& c : cases) {
-        BubbleBoard& b = BuildFile("specials_vine.json");
+        BubbleBoard& b = BuildFile("powers_vine.json");
         LandAt(3, c.x, c.y, 4);
         EXPECT_EQ(Unique(b._nextProcessList), c.taken) << c.x << "," << c.y;
         for (const Cell q : c.taken)
@@ -213,8 +213,8 @@ TEST_F(SpecialsTest, VineGrowsSixRowsUpItsColumnAndNothingFromTheTopRow) {
     }
 }
 
-TEST_F(SpecialsTest, SunTakesOnlyItsRemovableNeighboursBelowStrongPowers) {
-    BubbleBoard& b = BuildFile("specials_sun.json");
+TEST_F(PowersTest, SunTakesOnlyItsRemovableNeighboursBelowStrongPowers) {
+    BubbleBoard& b = BuildFile("powers_sun.json");
     Bubble& sun = At(5, 2);
     At(6, 2).effectID = 9;
     Fresh();
@@ -233,14 +233,14 @@ TEST_F(SpecialsTest, SunTakesOnlyItsRemovableNeighboursBelowStrongPowers) {
     EXPECT_FLOAT_EQ(IGameplayController::DROP_DELAY_TIME, 0.4f);
 }
 
-TEST_F(SpecialsTest, SweepsCrossSevenRowsColumnByColumnAndSetOffNothing) {
+TEST_F(PowersTest, SweepsCrossSevenRowsColumnByColumnAndSetOffNothing) {
     struct Case {
         int effectID;
         int delayColumn0, delayColumn10;
         bool leftToRight;
     };
     for (const Case c : {Case{13, 70, 120, true}, Case{14, 114, 74, false}}) {
-        BubbleBoard& b = BuildFile("specials_sweep.json");
+        BubbleBoard& b = BuildFile("powers_sweep.json");
         Bubble& fire = At(2, 7);
         Bubble& shot = LandAt(0, 5, 4, c.effectID);
 
@@ -274,7 +274,7 @@ MapData FullBoard(int rows) {
     return levelfiles::LaidOut(std::move(entries), rows - 1);
 }
 
-TEST_F(SpecialsTest, EachPowerValueRunsItsProcessesWithItsTimes) {
+TEST_F(PowersTest, EachPowerValueRunsItsProcessesWithItsTimes) {
     const Cell at{5, 6};
     const auto fire = [at](Cell q) { return HexDistance(q, at) <= 2; };
     const auto sun = [at](Cell q) { return HexDistance(q, at) <= 1; };
@@ -347,7 +347,7 @@ TEST_F(SpecialsTest, EachPowerValueRunsItsProcessesWithItsTimes) {
     EXPECT_FLOAT_EQ(controller->waitToFinishTime, 9.0f);
 }
 
-TEST_F(SpecialsTest, NoPowerDestroysMetalSpikesBumpersChainsEggsGiftsOrNeutralisedBubbles) {
+TEST_F(PowersTest, NoPowerDestroysMetalSpikesBumpersChainsEggsGiftsOrNeutralisedBubbles) {
     // Around the powered bubble at (5, 4) lies nothing a power may destroy,
     // except two plain bubbles: (6, 4) to its right and (5, 5) above it.
     const int kinds[] = {10, 11, 15, 16, 35, 22, 29, 23, 41, 65, 66, 999};
@@ -381,7 +381,7 @@ TEST_F(SpecialsTest, NoPowerDestroysMetalSpikesBumpersChainsEggsGiftsOrNeutralis
 
 // --- bad bubbles -------------------------------------------------------------------
 
-TEST_F(SpecialsTest, ResetBadBubblesNeutralisesOneKindOrAccessory) {
+TEST_F(PowersTest, ResetBadBubblesNeutralisesOneKindOrAccessory) {
     struct Case {
         int typeID, id;
         CellSet neutralised;
@@ -395,7 +395,7 @@ TEST_F(SpecialsTest, ResetBadBubblesNeutralisesOneKindOrAccessory) {
         {2, 13, {}},
     };
     for (const Case& c : cases) {
-        BubbleBoard& b = BuildFile("specials_bad.json");
+        BubbleBoard& b = BuildFile("powers_bad.json");
         std::vector<int> before;
         for (const Bubble* t : b._bubbleList) before.push_back(t->ID);
 
@@ -417,8 +417,8 @@ TEST_F(SpecialsTest, ResetBadBubblesNeutralisesOneKindOrAccessory) {
 
 // --- gifts -------------------------------------------------------------------------
 
-TEST_F(SpecialsTest, GiftsOpenIntoAnEnabledEntryOfTheirTableOnce) {
-    BubbleBoard& b = BuildFile("specials_gifts.json");
+TEST_F(PowersTest, GiftsOpenIntoAnEnabledEntryOfTheirTableOnce) {
+    BubbleBoard& b = BuildFile("powers_gifts.json");
     Bubble& kid = At(0, 2);
     Bubble& fire = At(1, 2);
     Bubble& onlyEnabled = At(2, 2);
@@ -451,8 +451,8 @@ TEST_F(SpecialsTest, GiftsOpenIntoAnEnabledEntryOfTheirTableOnce) {
     EXPECT_TRUE(engine::Log::Lines().empty());
 }
 
-TEST_F(SpecialsTest, GiftDrawsUniformlyAmongEnabledEntries) {
-    BubbleBoard& b = BuildFile("specials_gifts.json");
+TEST_F(PowersTest, GiftDrawsUniformlyAmongEnabledEntries) {
+    BubbleBoard& b = BuildFile("powers_gifts.json");
     Bubble& gift = At(3, 2);
     std::set<int> seen;
     for (int i = 0; i < 40; ++i) {
@@ -463,7 +463,7 @@ TEST_F(SpecialsTest, GiftDrawsUniformlyAmongEnabledEntries) {
     EXPECT_EQ(seen, (std::set<int>{1, 2}));
 }
 
-TEST_F(SpecialsTest, GiftWithoutAUsableTableOpensAsAColourOfTheBoardAndSaysSo) {
+TEST_F(PowersTest, GiftWithoutAUsableTableOpensAsAColourOfTheBoardAndSaysSo) {
     struct Case {
         const char* gift;
         const char* why;
@@ -479,7 +479,7 @@ TEST_F(SpecialsTest, GiftWithoutAUsableTableOpensAsAColourOfTheBoardAndSaysSo) {
     };
     for (const Case& c : cases) {
         engine::Log::Clear();
-        BubbleBoard& b = BuildFile("specials_gifts.json");
+        BubbleBoard& b = BuildFile("powers_gifts.json");
         GlobalData::PreloadedMapData.at(kLevel).gift = c.gift;
         b.oldId = 3;
         b.count = 2;
@@ -502,14 +502,14 @@ TEST_F(SpecialsTest, GiftWithoutAUsableTableOpensAsAColourOfTheBoardAndSaysSo) {
     }
 }
 
-TEST_F(SpecialsTest, GiftThatHasLeftTheBoardStaysShut) {
-    BubbleBoard& b = BuildFile("specials_gifts.json");
+TEST_F(PowersTest, GiftThatHasLeftTheBoardStaysShut) {
+    BubbleBoard& b = BuildFile("powers_gifts.json");
     Bubble& gift = At(1, 2);
     b.DropEveryThing();
     b.ResetGiftBubble(&gift);
     EXPECT_EQ(gift.ID, 66);
 
-    BubbleBoard& again = BuildFile("specials_gifts.json");
+    BubbleBoard& again = BuildFile("powers_gifts.json");
     Bubble& falling = At(1, 2);
     falling.markedToKill = true;
     again.ResetGiftBubble(&falling);
