@@ -14,10 +14,10 @@ set(bot_data ${CMAKE_CURRENT_BINARY_DIR}/bot-data)
 set(bot_cli $<TARGET_FILE:bubble-lanterns> --data-dir ${bot_data} bot --jobs ${bot_cores} --check)
 
 string(TOUPPER "${CMAKE_BUILD_TYPE}" bot_build_type)
-# The campaign is the content's acceptance run. The levels are still being
-# tuned on the bot and some later ones are not yet won, so it runs on request
-# (-DBL_BOT_CAMPAIGN=ON) until they all are.
-option(BL_BOT_CAMPAIGN "Run the bot over the whole campaign as part of the tests" OFF)
+# The campaign is the content's acceptance run: every level is calibrated to
+# pass it. A change to the rules that moves the bot's results shows here
+# first; -DBL_BOT_CAMPAIGN=OFF leaves it out while the levels are re-tuned.
+option(BL_BOT_CAMPAIGN "Run the bot over the whole campaign as part of the tests" ON)
 if(BL_SANITIZE OR bot_build_type STREQUAL "DEBUG" OR bot_build_type STREQUAL "")
   add_test(NAME bot.levels_1_10_smoke COMMAND ${bot_cli} --levels 1-10)
   set_tests_properties(bot.levels_1_10_smoke PROPERTIES TIMEOUT 900 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

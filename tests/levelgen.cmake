@@ -29,7 +29,9 @@ elseif(CMAKE_SCRIPT_MODE_FILE AND MODE STREQUAL "tuning")
   # An override line replaces the budget and the stars it names; the star
   # left to the formula follows the new budget.
   file(REMOVE_RECURSE ${WORK})
-  execute_process(COMMAND ${LEVELGEN} --print-tuning --levels 2-2 --tuning ${TUNING}
+  # Against the formula alone: the committed table may calibrate level 2 itself.
+  file(WRITE ${WORK}/empty.tsv "# no overrides\n")
+  execute_process(COMMAND ${LEVELGEN} --print-tuning --levels 2-2 --tuning ${WORK}/empty.tsv
                   OUTPUT_VARIABLE before RESULT_VARIABLE rc)
   file(WRITE ${WORK}/tuning.tsv "# override\n2\t41\t-\t-\t99900\n")
   execute_process(COMMAND ${LEVELGEN} --print-tuning --levels 2-2 --tuning ${WORK}/tuning.tsv

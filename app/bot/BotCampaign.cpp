@@ -56,6 +56,7 @@ std::string BotCampaign::ToJsonLine(const CampaignRun& run, bool withScript) {
     j["target"] = r.target;
     j["probes"] = r.probes;
     j["traces"] = {r.tracesRight, r.tracesChecked};
+    if (r.failedProbes > 0) j["failedProbes"] = r.failedProbes;
     j["seconds"] = std::round(run.seconds * 1000.0) / 1000.0;
     if (!run.error.empty()) j["error"] = run.error;
     if (withScript) j["script"] = r.script;
@@ -78,6 +79,7 @@ CampaignRun BotCampaign::FromJsonLine(const std::string& line) {
     r.rescued = j.value("rescued", 0);
     r.target = j.value("target", 0);
     r.probes = j.value("probes", 0L);
+    r.failedProbes = j.value("failedProbes", 0L);
     if (j.contains("traces")) {
         r.tracesRight = j.at("traces").at(0).get<long>();
         r.tracesChecked = j.at("traces").at(1).get<long>();

@@ -8,6 +8,7 @@
 
 namespace {
 long forks = 0;
+long failures = 0;
 
 bool WriteAll(int fd, const std::string& data) {
     std::size_t done = 0;
@@ -35,6 +36,7 @@ std::optional<std::string> BotFork::Run(const std::function<std::string()>& work
     if (pid == 0) {
         ::close(fds[0]);
         forks = 0;
+        failures = 0;
         int status = 1;
         try {
             status = WriteAll(fds[1], work()) ? 0 : 1;
@@ -58,8 +60,13 @@ std::optional<std::string> BotFork::Run(const std::function<std::string()>& work
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ++failures;
+        return std::nullopt;
+    }
     return out;
 }
 
 long BotFork::Count() { return forks; }
+
+long BotFork::Failures() { return failures; }

@@ -17,6 +17,8 @@ public:
     // child could not be made or did not end cleanly.
     static std::optional<std::string> Run(const std::function<std::string()>& work);
 
-    // How many children Run has made in this process.
+    // How many children Run has made in this process, and how many of them
+    // did not end cleanly (a crash in a look-ahead must not pass unseen).
     static long Count();
+    static long Failures();
 };

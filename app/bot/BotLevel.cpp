@@ -215,23 +215,30 @@ BotLevelResult BotLevel::Play(ShotPlanner& planner) {
     if (BubbleBoard* b = board(); b && b->mapData) r.moves = b->mapData->moves;
     r.frames = world_.frameCount();
     r.probes = BotFork::Count();
+    r.failedProbes = BotFork::Failures();
     r.tracesChecked = planner.tracesChecked();
     r.tracesRight = planner.tracesRight();
     return r;
 }
 
+bool BotLevel::DeathListed() const {
+    for (const Bubble* k : controller_->KillList)
+        if (k && k->ID == BubbleCatalogue::ID_DEATH) return true;
+    return false;
+}
+
 bool BotLevel::ShotSettled() const {
     BubbleBoard* b = board();
     if (!landed_ || !b || b->needUpdateBoard || !controller_->_flyingBubbles.empty()) return false;
+    // A power going off may reach further than the list says yet.
+    for (const Bubble* k : controller_->KillList)
+        if (k && k->effectID != 0) return false;
     const Bubble* shot = b->BubbleAt(landX_, landY_);
     if (!shot) return true;
     if (shot->effectID != 0) return false;
+    // A death bubble the shot touched goes off a moment later.
     for (const Bubble* n : shot->linkedBubbles)
         if (n && n->ID == BubbleCatalogue::ID_DEATH) return false;
-    // A death bubble bursting ends the level, and a power going off may
-    // reach further than the list says yet.
-    for (const Bubble* k : controller_->KillList)
-        if (k && (k->ID == BubbleCatalogue::ID_DEATH || k->effectID != 0)) return false;
     return true;
 }
 
@@ -249,18 +256,26 @@ ProbeReport BotLevel::Probe(const std::vector<BotAction>& moves, bool quick) {
     const std::uint64_t from = world_.frameCount();
     const std::uint64_t until = from + kProbeFrames;
     std::size_t next = 0;
+    bool deathBurst = false;
     while (!Over() && world_.frameCount() < until && !controller_->gameEnded) {
         if (MayAct()) {
             if (next >= moves.size()) break;
             if (TryAct(moves[next])) ++next;
         }
         StepFrame();
+        // A death bubble listed to burst before the last kid is free ends
+        // the level when its turn in the wave comes, which may be after the
+        // shooter is ready again.
+        if (!won_ && DeathListed()) {
+            deathBurst = true;
+            break;
+        }
         if (quick && next >= moves.size() && shotsFired_ > shotsBefore && ShotSettled()) break;
     }
-    p.outcome = won_                              ? ProbeReport::Won
-                : controller_->gameEnded          ? ProbeReport::Lost
-                : world_.frameCount() >= until    ? ProbeReport::OutOfTime
-                                                  : ProbeReport::Playing;
+    p.outcome = won_                                   ? ProbeReport::Won
+                : controller_->gameEnded || deathBurst ? ProbeReport::Lost
+                : world_.frameCount() >= until         ? ProbeReport::OutOfTime
+                                                       : ProbeReport::Playing;
     p.fired = shotsFired_ > shotsBefore;
     p.landed = landed_;
     p.landX = landX_;

@@ -69,6 +69,7 @@ struct BotLevelResult {
     std::vector<std::string> script;
     // Look-ahead copies of the game made to choose the moves.
     long probes = 0;
+    long failedProbes = 0;
     // Traced landings the copies checked, and how many were right.
     long tracesChecked = 0;
     long tracesRight = 0;
@@ -123,6 +124,8 @@ private:
     // The shot has landed and its landing is worked out, and nothing it set
     // going can still end the level.
     bool ShotSettled() const;
+    // A death bubble is on the list of bubbles about to burst.
+    bool DeathListed() const;
 
     BotLevelOptions options_;
     engine::World world_;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/bot/CampaignRules.h"
 #include "app/bot/LevelStats.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/bot/CampaignRules.h"
 #include "app/bot/LevelStats.h"
 
 namespace {

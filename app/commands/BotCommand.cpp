@@ -16,6 +16,7 @@
 #include "app/CommandRegistry.h"
 #include "app/bot/BotCampaign.h"
 #include "app/bot/DifficultyReport.h"
+#include "app/bot/CampaignRules.h"
 #include "app/bot/LevelStats.h"
 #include "app/bot/TuningCalibrator.h"
 #include "board/GlobalData.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/bot/DifficultyReport.h"
+#include "app/bot/CampaignRules.h"
 #include "app/bot/LevelStats.h"
 #include "app/bot/TuningCalibrator.h"
 #include "board/LevelProgress.h"
@@ -77,6 +78,11 @@ TEST(CampaignRulesTest, FaultsNameTheLevelAndTheRule) {
     EXPECT_TRUE(has("level 22: won 2 of 5 runs, needs 3"));
     EXPECT_TRUE(has("level 23: the median winning score 5300 earns 3 stars"));
     EXPECT_TRUE(has("level 24: star targets out of order"));
+
+    // A crash in a look-ahead copy is a fault even when the level was won.
+    levels = {Level(25, {3500, 3600, 5200}, 5, good)};
+    levels[0].failedProbes = 2;
+    EXPECT_EQ(CampaignRules::Check(levels), std::vector<std::string>{"level 25: 2 look-ahead copies of the game failed"});
 
     // Three stars out of reach on most levels.
     levels = {Level(30, {3500, 3600, 3700}, 5, good), Level(31, {3500, 3600, 3700}, 5, good),

@@ -42,6 +42,7 @@ TEST_F(BotCommandTest, ItsMovesReplayInTheSimulatorToTheSameEnd) {
     for (const nlohmann::json& run : runs) {
         for (const char* key : {"level", "seed", "outcome", "score", "stars", "shotsUsed", "frames"})
             EXPECT_TRUE(run.contains(key)) << key << " missing in " << run.dump();
+        EXPECT_FALSE(run.contains("failedProbes")) << "a look-ahead copy crashed: " << run.dump();
         const int level = run["level"];
         const std::filesystem::path script =
             scripts / ("level-" + std::to_string(level) + "-seed-" + std::to_string(run["seed"].get<int>()) + ".txt");
