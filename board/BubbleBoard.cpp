@@ -255,8 +255,10 @@ bool BubbleBoard::IsValidPosition(int x, int y) {
     if (x < 0 || x > kColumns - 1) return false;
     const int r = ArrayRow(y);
     if (r < 0 || r >= lengthY) return false;
-    // The short rows are told by the parity of the array row.
-    if (r % 2 == 1 && x == kColumns - 1) return false;
+    // A row shifted half a bubble right has no room for its last cell. Which
+    // rows are shifted follows the grid row and the level's alignment, not the
+    // array row, whose parity flips with the height of the level.
+    if (x == kColumns - 1 && !CheckLeftDisplacement(y)) return false;
     return _bubblesArray[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)] == nullptr;
 }
 

@@ -14,8 +14,9 @@ int BubbleBoard::GetRandomColor() {
     const std::vector<Bubble*> list = GetNormalList();
     int id = -1;
     if (!list.empty()) {
-        // The last bubble of the list is drawn only when it is the only one.
-        const int high = static_cast<int>(list.size()) - 1;
+        // Every plain bubble can be drawn: a colour held by one bubble only is
+        // still offered, or a level could be left without its last colour.
+        const int high = static_cast<int>(list.size());
         int draws = 0;
         do {
             id = list[static_cast<std::size_t>(engine::Random::Range(0, high))]->ID;

@@ -132,18 +132,21 @@ TEST_F(BubbleBoardTest, AddLinkedBubblesKeepsTheBackLinkUnique) {
 
 // --- free cells --------------------------------------------------------------
 
-TEST_F(BubbleBoardTest, IsValidPositionUsesArrayRowParityForShortRows) {
+TEST_F(BubbleBoardTest, IsValidPositionFindsTheShortRowsByTheGridRowWhateverTheLevelHeight) {
     struct Case {
         int x, y;
         bool valid;
     };
+    // Odd grid rows are shifted half a bubble right, so their cell 11 lies half
+    // outside the wall. That holds for an odd and an even top row alike (the
+    // array row's parity differs between the two).
     // mapSizeY 7: array row = 7 - y, 12 rows.
-    const Case odd[] = {{11, 6, false}, {11, 7, true}, {11, 5, true}, {10, 6, true}, {12, 5, false}, {12, 6, false},
+    const Case odd[] = {{11, 6, true}, {11, 7, false}, {11, 5, false}, {10, 5, true}, {12, 5, false}, {12, 6, false},
                         {-1, 5, false}, {0, 8, false}, {0, -4, true}, {0, -5, false}, {0, 7, false}};
     Build(Level({{0, 7, 0, 0, -1}}));
     for (const Case& c : odd) EXPECT_EQ(board->IsValidPosition(c.x, c.y), c.valid) << c.x << "," << c.y;
-    // mapSizeY 6: the other rows are short.
-    const Case even[] = {{11, 5, false}, {11, 6, true}, {11, 4, true}, {12, 6, false}};
+    // mapSizeY 6: the same rows are short.
+    const Case even[] = {{11, 5, false}, {11, 6, true}, {11, 4, true}, {12, 6, false}, {11, 3, false}};
     Build(Level({{0, 6, 0, 0, -1}}));
     for (const Case& c : even) EXPECT_EQ(board->IsValidPosition(c.x, c.y), c.valid) << c.x << "," << c.y;
 }

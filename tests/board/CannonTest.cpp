@@ -191,13 +191,13 @@ TEST_F(CannonTest, FullBoardGetsNoShotAndTheLastFreeCellIsStillFound) {
         const char* name;
         std::optional<Cell> free;
     };
-    for (const Case& c : {Case{"full", {}}, Case{"bottom_left_free", Cell{0, -4}}, Case{"top_right_free", Cell{11, 3}}}) {
+    for (const Case& c : {Case{"full", {}}, Case{"bottom_left_free", Cell{0, -4}}, Case{"top_right_free", Cell{11, 2}}}) {
         SCOPED_TRACE(c.name);
         // Top row 3, so the array holds rows 3 down to -4.
         std::vector<std::array<int, 5>> entries{{5, 0, kCannon, 0, -1}};
         for (int y = 3; y >= -4; --y)
             for (int x = 0; x < BubbleBoard::kColumns; ++x) {
-                const bool shortCell = (3 - y) % 2 == 1 && x == BubbleBoard::kColumns - 1;
+                const bool shortCell = (y % 2 != 0) && x == BubbleBoard::kColumns - 1;  // odd rows are shifted
                 const bool isFree = c.free && (*c.free == Cell{x, y});
                 if ((x == 5 && y == 0) || shortCell || isFree) continue;
                 entries.push_back({x, y, kBlue, 0, -1});

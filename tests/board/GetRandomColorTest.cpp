@@ -11,20 +11,22 @@ TEST_F(GetRandomColorTest, ABoardWithoutPlainColoursGivesBlue) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(b.GetRandomColor(), 0);
 }
 
-TEST_F(GetRandomColorTest, TheLastPlainBubbleIsDrawnOnlyWhenItIsAlone) {
+TEST_F(GetRandomColorTest, EveryPlainBubbleCanBeDrawnIncludingTheLastOfTheList) {
     // One plain bubble: always its colour.
     BubbleBoard& one = Build(Level({{0, 0, 10, 0, -1}, {1, 0, 3, 0, -1}}));
     for (int i = 0; i < 5; ++i) EXPECT_EQ(one.GetRandomColor(), 3);
 
-    // Two: always the earlier one in the bubble list, never the later.
+    // Two: a colour held only by the later bubble of the list is offered too.
     BubbleBoard& two = Build(Level({{0, 0, 70, 0, -1}, {1, 0, 2, 0, -1}}));
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(two.GetRandomColor(), 70);
+    std::set<int> seen;
+    for (int i = 0; i < 40; ++i) seen.insert(two.GetRandomColor());
+    EXPECT_EQ(seen, (std::set<int>{70, 2}));
 }
 
 TEST_F(GetRandomColorTest, AfterThreeInARowLaterDrawsTryForAnotherColour) {
-    // Ten reds and one blue can be drawn (the last red of the list never is).
-    // A red follows a red with odds 10/11 until three reds came in a row;
-    // then up to ten draws try for blue, so red comes only at (10/11)^10.
+    // Eleven reds and one blue. A red follows a red with odds 11/12 until
+    // three reds came in a row; then up to ten draws try for blue, so red
+    // comes only at (11/12)^10.
     std::vector<std::array<int, 5>> entries;
     for (int x = 0; x < 10; ++x) entries.push_back({x, 0, 1, 0, -1});
     entries.push_back({10, 0, 0, 0, -1});
@@ -42,8 +44,8 @@ TEST_F(GetRandomColorTest, AfterThreeInARowLaterDrawsTryForAnotherColour) {
     }
     const double shortOdds = static_cast<double>(redAfterShort) / shortRuns;
     const double longOdds = static_cast<double>(redAfterLong) / longRuns;
-    EXPECT_NEAR(shortOdds, 10.0 / 11, 0.05);
-    EXPECT_NEAR(longOdds, 0.385, 0.08);
+    EXPECT_NEAR(shortOdds, 11.0 / 12, 0.05);
+    EXPECT_NEAR(longOdds, 0.419, 0.08);
 }
 
 }  // namespace
