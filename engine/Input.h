@@ -10,7 +10,7 @@ namespace engine {
 enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled };
 
 enum class Key : std::uint8_t {
-    Escape, Space, Return, Tab, Left, Right, Up, Down, Num1, Num2, Num3, Num4, P, M, F1, Count
+    Escape, Space, Return, Tab, Left, Right, Up, Down, Num1, Num2, Num3, Num4, P, M, F1, F2, F3, F4, F5, F6, Count
 };
 
 struct Touch {

@@ -21,6 +21,7 @@
 #include "play/ArrowController.h"
 #include "play/Bottle.h"
 #include "play/GameManager.h"
+#include "play/IBoosterBar.h"
 #include "board/MovingQueue.h"
 #include "play/SceneObjects.h"
 
@@ -142,6 +143,9 @@ void GameplayController::StartGame() {
 
         if (Bottle* lanterns = GetBottle()) lanterns->ShowBottles();
         if (booster) booster->SetActive(true);
+        // After the board: the bar decides its protective slot from what
+        // the board has built.
+        if (IBoosterBar* bar = GetBoosterBar()) bar->ShowBooster();
     }
 
     for (engine::Text* label : txtLevelLabels)
@@ -212,7 +216,7 @@ engine::Routine GameplayController::StartGamePhase2() {
 
     if (Bottle* lanterns = GetBottle()) lanterns->AppearBottles();
     // The booster bar stays put and refuses taps until play begins.
-    sceneobjects::SetInteractable(booster, false);
+    SetBoosterBarInteractable(false);
     co_await engine::WaitForSeconds{0.6};
 
     if (ReadyGoText) {
@@ -224,7 +228,7 @@ engine::Routine GameplayController::StartGamePhase2() {
 
     gameStarted = true;
     sceneobjects::SetInteractable(PauseButton, true);
-    sceneobjects::SetInteractable(booster, true);
+    SetBoosterBarInteractable(true);
     if (auto& ready = GameEvents::Current().onReady) ready();
 }
 
@@ -282,6 +286,11 @@ void GameplayController::Update() {
         NeedUpdateQuestionBubble = false;
     }
     UpdateHUD();
+}
+
+void GameplayController::SetBoosterBarInteractable(bool enable) {
+    if (IBoosterBar* bar = GetBoosterBar()) bar->SetInteractable(enable);
+    else sceneobjects::SetInteractable(booster, enable);
 }
 
 void GameplayController::UpdateHUD() {

@@ -23,6 +23,7 @@ class ArrowController;
 class Bottle;
 class Bubble;
 class GameManager;
+class IBoosterBar;
 class IBubbleBoard;
 class MovingQueue;
 
@@ -141,6 +142,8 @@ public:
     engine::Routine StartGamePhase1();
     engine::Routine StartGamePhase2();
     void UpdateHUD();
+    // The bar's own rule when the scene has one, else every button under it.
+    void SetBoosterBarInteractable(bool enable);
     void SetAnimation(int state, int idx);
     GameManager* gameManager() const;
     IBubbleBoard* GetBoard() const override { return board_; }
@@ -172,9 +175,13 @@ public:
     engine::Routine ToogleBlurBubbles(bool blur, float wait);
     // The play area's collider takes touches only while enabled.
     void SetTouchableAreaEnabled(bool enabled);
-    // The booster bar's shop window is open: no touch is read. Empty while
-    // the scene has no booster bar.
-    std::function<bool()> shopWindowActive;
+    // The booster bar on `booster`, or null while the scene has none.
+    IBoosterBar* GetBoosterBar() const;
+    // A shop popup is showing over the level: no touch is read.
+    bool IsShopShowing() const;
+    // The super-aim tint again, for the bubble loaded now (nothing without
+    // super aim, a bar or a loaded bubble).
+    void ReapplySuperAimTint();
 
     // --- shooter queue ---
     void CreateBubbleBullet(int id);
@@ -252,15 +259,16 @@ public:
     void ShowLoseMenu();
     engine::Routine ShowLoseMenuSequence();
     engine::Routine ShowWinMenuSequence(int star, int bonusCoin);
-    // The extra-shot offer of a lost level. Until the shop exists it is
-    // declined at once; the simulator and tests can answer it.
+    // The extra-shot offer of a lost level. With a booster bar the shop
+    // shows it and the offer stays open while the shop does; without one it
+    // is declined at once unless autoDeclineExtraShotOffer is cleared (the
+    // simulator and tests then answer it).
     bool extraShotOfferOpen = false;
+    // Closes the offer as declined: the shop's popups go, or the flag clears.
     void DeclineExtraShotOffer();
-    // Buys the ten shots (40 coins) and closes the offer; false, with the
-    // offer still open, when the balance does not cover the price.
+    // Without a shop: buys the ten shots (40 coins) and closes the offer;
+    // false, with the offer still open, when the balance does not cover it.
     bool AcceptExtraShotOffer();
-    // The offer closes itself as declined the moment it opens; a simulator
-    // that wants to answer it clears this first.
     bool autoDeclineExtraShotOffer = true;
 
     // ---- Hazards between shots (GameplayControllerHazards.cpp) -------------

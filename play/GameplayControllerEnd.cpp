@@ -18,6 +18,7 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "play/GameManager.h"
+#include "play/IBoosterBar.h"
 #include "play/Kid.h"
 #include "play/SceneObjects.h"
 
@@ -175,7 +176,18 @@ engine::Routine GameplayController::DefeatSequence() {
 
     co_await engine::WaitForSeconds{2.0};
     extraShotOfferOpen = true;
-    if (autoDeclineExtraShotOffer) DeclineExtraShotOffer();
+    if (IBoosterBar* bar = GetBoosterBar()) {
+        bar->ShowAddExtraBubblePopup();
+        // The shop answers the offer and every popup it leads to; the level
+        // goes on or ends once the last of them has closed.
+        while (IBoosterBar* b = GetBoosterBar()) {
+            if (!b->isActiveShop()) break;
+            co_await engine::WaitForEndOfFrame{};
+        }
+        extraShotOfferOpen = false;
+    } else if (autoDeclineExtraShotOffer) {
+        DeclineExtraShotOffer();
+    }
     while (extraShotOfferOpen) co_await engine::WaitForEndOfFrame{};
 
     if (!lstQueueBubble.empty()) {
@@ -189,10 +201,13 @@ engine::Routine GameplayController::DefeatSequence() {
     }
 }
 
-void GameplayController::DeclineExtraShotOffer() { extraShotOfferOpen = false; }
+void GameplayController::DeclineExtraShotOffer() {
+    if (IBoosterBar* bar = GetBoosterBar()) bar->DeclineAddExtraBubble();
+    else extraShotOfferOpen = false;
+}
 
 bool GameplayController::AcceptExtraShotOffer() {
-    if (!extraShotOfferOpen || !LevelProgress::SpendCoins(CoinManager::COST_10EXTRA)) return false;
+    if (!extraShotOfferOpen || GetBoosterBar() || !LevelProgress::SpendCoins(CoinManager::COST_10EXTRA)) return false;
     AddExtraShoot(kExtraShots);
     extraShotOfferOpen = false;
     return true;

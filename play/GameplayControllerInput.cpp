@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "board/AudioClipManager.h"
@@ -19,6 +20,7 @@
 #include "engine/World.h"
 #include "play/ArrowController.h"
 #include "play/GameplayController.h"
+#include "play/IBoosterBar.h"
 
 namespace {
 // The angle math is single precision, as the launch velocities were tuned with.
@@ -51,8 +53,22 @@ engine::GameObject* Counterpart(const engine::GameObject& original, engine::Game
 
 // --- input routing ---
 
+IBoosterBar* GameplayController::GetBoosterBar() const { return booster ? booster->GetComponent<IBoosterBar>() : nullptr; }
+
+bool GameplayController::IsShopShowing() const {
+    const IBoosterBar* bar = GetBoosterBar();
+    return bar && bar->isActiveShop();
+}
+
+void GameplayController::ReapplySuperAimTint() {
+    IBoosterBar* bar = GetBoosterBar();
+    Bubble* b = _loadedBubble;
+    if (!isSuperAim || !bar || !b) return;
+    bar->UpdateColor(b->ID, b->ShowingPart ? b->ShowingPart->name() : "", b->effectID);
+}
+
 void GameplayController::UpdateTouchInput() {
-    if (shopWindowActive && shopWindowActive()) return;
+    if (IsShopShowing()) return;
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     auto toWorld = [cam](engine::Vector2 screen) { return cam->ScreenToWorldPoint({screen.x, screen.y, 0}); };
@@ -165,8 +181,7 @@ void GameplayController::TouchMoved(engine::Vector3 point) {
 void GameplayController::TouchEnded(engine::Vector3 point) {
     _displayingArrow = false;
     if (!_loadedBubble || _loadedBubble->isMoving || !_usingArrow || isShooting) return;
-    const bool shopOpen = shopWindowActive && shopWindowActive();
-    if (!IsOnPlayArea(point) || bubbleSwapping || shopOpen) {
+    if (!IsOnPlayArea(point) || bubbleSwapping || IsShopShowing()) {
         TurnLine(_shootArrow, 90.0f);
         UpdateArrow();
     } else {
@@ -363,10 +378,19 @@ int GameplayController::onBubbleMove(engine::Vector3 position, Bubble* b) {
 // --- super aim ---
 
 engine::Routine GameplayController::ToogleBlurBubbles(bool blur, float wait) {
+    // The filter goes back for the bubble loaded when this started; it may
+    // have left by then, so only its look is kept.
+    Bubble* remembered = _loadedBubble;
+    const int id = remembered ? remembered->ID : 0;
+    const std::string part = remembered && remembered->ShowingPart ? remembered->ShowingPart->name() : "";
+    const int effect = remembered ? remembered->effectID : 0;
     co_await engine::WaitForSeconds{wait};
-    // Putting the filter back (blur false) is the booster bar's own work.
+    if (!blur) {
+        if (IBoosterBar* bar = GetBoosterBar(); bar && remembered) bar->UpdateColor(id, part, effect);
+        co_return;
+    }
     IBubbleBoard* board = GetBoard();
-    if (!blur || !board) co_return;
+    if (!board) co_return;
     std::vector<Bubble*>* bubbles = board->GetBubbleList();
     if (!bubbles) co_return;
     for (Bubble* b : *bubbles) {

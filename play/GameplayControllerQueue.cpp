@@ -197,8 +197,7 @@ engine::Routine GameplayController::SwappingBubble() {
 
         if (_shootArrow) _shootArrow->UpdateDotColor(loaded->ID, loaded->effectID);
         if (loaded->effectID > 0) ShowPlainSprite(loaded, false);
-        // With super aim on, the booster bar re-applies its filter; there is
-        // no booster bar in the scene to ask yet.
+        ReapplySuperAimTint();
     }
     bubbleSwapping = false;
 }

@@ -14,6 +14,7 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "play/GameManager.h"
+#include "play/IBoosterBar.h"
 #include "play/Kid.h"
 #include "board/MovingQueue.h"
 
@@ -201,6 +202,7 @@ void GameplayController::RemoveToListCannon(CannonBubbleManager* c) {
     if (auto it = std::find(lstCannon.begin(), lstCannon.end(), c); it != lstCannon.end()) lstCannon.erase(it);
 }
 
-// The protective boosters live on the booster bar, which has no component
-// in the scene yet, so this call has nothing to forward to.
-void GameplayController::SetActiveAntiBooster(int /*type*/) {}
+// The protective boosters live on the booster bar.
+void GameplayController::SetActiveAntiBooster(int type) {
+    if (IBoosterBar* bar = GetBoosterBar()) bar->SetActiveAntiBooster(type);
+}

@@ -6,6 +6,7 @@
 
 #include "app/scenes/GameSceneController.h"
 #include "app/scenes/GameSceneLayout.h"
+#include "app/scenes/GameShopParts.h"
 #include "board/AudioClipManager.h"
 #include "board/BubbleTemplates.h"
 #include "board/MovingQueue.h"
@@ -27,6 +28,7 @@
 #include "engine/Template.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "meta/ShopTemplates.h"
 #include "play/AimTemplates.h"
 #include "play/ArrowController.h"
 #include "play/GameManager.h"
@@ -370,6 +372,7 @@ void GameSceneBuilder::Register() {
     BubbleTemplates::Register();
     AimTemplates::Register();
     LanternTemplates::Register();
+    ShopTemplates::Register();
     RegisterOwnTemplates();
     engine::SceneManager::RegisterScene(kBuildIndex, std::string(kSceneName), Build);
 }
@@ -399,5 +402,7 @@ void GameSceneBuilder::Build(engine::World& w) {
     // menus come after them so they draw on top.
     LanternTemplates::CreateLanterns(w, canvas, c);
     LanternTemplates::CreateEffect(w, c);
+    // The booster bar and the balance join the HUD; the shop draws over all.
+    GameShopParts::Build(w, camera, canvas, c);
     BuildMenus(w, c, scene, canvas);
 }

@@ -52,6 +52,11 @@ std::optional<Key> KeyOf(SDL_Keycode k) {
         case SDLK_p: return Key::P;
         case SDLK_m: return Key::M;
         case SDLK_F1: return Key::F1;
+        case SDLK_F2: return Key::F2;
+        case SDLK_F3: return Key::F3;
+        case SDLK_F4: return Key::F4;
+        case SDLK_F5: return Key::F5;
+        case SDLK_F6: return Key::F6;
         default: return std::nullopt;
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AimScene.h"
+#include "FakeBoosterBar.h"
 #include "engine/CircleCollider2D.h"
 #include "engine/Collider2D.h"
 #include "engine/Input.h"
@@ -317,12 +318,16 @@ TEST_F(AimingTest, MouseAndTouchesAreReadThroughTheCamera) {
         controller->UpdateTouchInput();
     };
 
-    controller->shopWindowActive = [] { return true; };
+    // A shop popup over the level takes every touch.
+    engine::GameObject& barObject = world().CreateObject("booster");
+    auto& bar = barObject.AddComponent<FakeBoosterBar>();
+    controller->booster = &barObject;
+    bar.shopShowing = true;
     frame(Kind::PointerDown, Along(45, 2));
     EXPECT_EQ(controller->SHOOT_COUNT, 0);
     frame(Kind::PointerUp, Along(45, 2));
 
-    controller->shopWindowActive = nullptr;
+    bar.shopShowing = false;
     frame(Kind::PointerDown, Along(45, 2));
     EXPECT_EQ(controller->SHOOT_COUNT, 1);
     EXPECT_NEAR(line->transform().eulerAngles().z, 45.0f, 0.05f);
