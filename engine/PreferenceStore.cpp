@@ -18,7 +18,7 @@
 namespace engine {
 namespace {
 
-using Value = std::variant<int, float, std::string>;
+using Value = PreferenceStore::Value;
 
 struct Store {
     std::mutex mutex;
@@ -138,6 +138,13 @@ bool PreferenceStore::HasKey(std::string_view key) {
     Store& s = S();
     std::lock_guard lock(s.mutex);
     return Loaded().values.contains(key);
+}
+
+std::map<std::string, PreferenceStore::Value> PreferenceStore::Entries() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    const auto& values = Loaded().values;
+    return {values.begin(), values.end()};
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {

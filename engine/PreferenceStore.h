@@ -1,7 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace engine {
 
@@ -19,6 +21,8 @@ namespace engine {
 // empty. Calls may come from any thread.
 class PreferenceStore {
 public:
+    using Value = std::variant<int, float, std::string>;
+
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
@@ -29,6 +33,8 @@ public:
     static void SetString(std::string_view key, std::string_view value);
 
     static bool HasKey(std::string_view key);
+    // Every value in the store, by key (for the tool that shows it).
+    static std::map<std::string, Value> Entries();
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 

@@ -134,6 +134,8 @@ GameObject* ShopTemplates::CreateCoinDisplay(engine::World& world, engine::Trans
                                              CartController& shop) {
     GameObject* o = world.Instantiate(T(kCoinDisplay), &parent);
     if (!o) return nullptr;
+    // Named after what a tap on it does.
+    o->setName("OpenStorePopup");
     if (auto* rect = o->GetComponent<engine::RectTransform>()) rect->setAnchoredPosition(at);
     if (auto* button = o->GetComponent<engine::Button>()) button->onClick.AddListener([&shop] { shop.OpenStorePopup(); });
     for (engine::Text* t : o->GetComponentsInChildren<engine::Text>(true))

@@ -5,6 +5,8 @@
 #include <istream>
 #include <iterator>
 
+#include "app/sim/ShopScript.h"
+
 namespace {
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -55,9 +57,9 @@ SimCommand ParseLine(int number, const std::vector<std::string_view>& words) {
         if (type == 0) throw SimScriptError(number, "lantern needs one colour: red, blue, green or yellow");
         c.kind = SimCommand::Kind::Lantern;
         c.lantern = type;
-    } else {
-        throw SimScriptError(number,
-                             "unknown command '" + std::string(name) + "' (shoot A, swap, wait T, tap, lantern C)");
+    } else if (!ShopScript::Parse(number, words, c)) {
+        throw SimScriptError(number, "unknown command '" + std::string(name) +
+                                         "' (shoot A, swap, wait T, tap, lantern C, press NAME, buy ITEM, booster NAME)");
     }
     return c;
 }

@@ -7,11 +7,13 @@
 
 // One line of a simulator script.
 struct SimCommand {
-    enum class Kind { Shoot, Swap, Wait, Tap, Lantern };
+    enum class Kind { Shoot, Swap, Wait, Tap, Lantern, Shop };
     Kind kind = Kind::Wait;
     float angle = 0;     // shoot: degrees from +x, counter-clockwise
     double seconds = 0;  // wait: simulated seconds
     int lantern = 0;     // lantern: the lantern's use type (1 red, 2 blue, 3 green, 4 yellow)
+    std::string verb;    // shop: "press", "buy" or "booster" (ShopScript)
+    std::string target;  // shop: the button, item or booster named
     int line = 0;        // where it stood in the script, from 1
 };
 
@@ -32,6 +34,7 @@ private:
 //   wait T    let T simulated seconds pass
 //   tap       press and release away from the play area
 //   lantern C tap the red, blue, green or yellow lantern
+// and the shop's commands (ShopScript): press NAME, buy ITEM, booster NAME.
 // "#" starts a comment; blank lines are skipped.
 class SimScript {
 public:

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "app/BoardJson.h"
+#include "app/sim/ShopEventLog.h"
+#include "app/sim/ShopScript.h"
 #include "app/scenes/GameSceneBuilder.h"
 #include "app/scenes/GameSceneController.h"
 #include "app/scenes/GameSceneLayout.h"
@@ -80,7 +83,10 @@ void ResetRunState() {
 class LevelRun {
 public:
     LevelRun(const SimOptions& options, const Simulator::EventSink& sink)
-        : options_(options), sink_(sink), loop_(world_, backend_) {}
+        : options_(options),
+          sink_(sink),
+          loop_(world_, backend_),
+          shopLog_([this](const char* name) { return Event(name); }, [this](const ordered_json& e) { Emit(e); }) {}
     ~LevelRun() { GameEvents::Current().Clear(); }
     LevelRun(const LevelRun&) = delete;
     LevelRun& operator=(const LevelRun&) = delete;
@@ -101,6 +107,11 @@ private:
     void TryEmitStart();
     bool ShooterReady() const;
     void DriveScript();
+    // After the level has ended: the script goes on only for the shop (the
+    // extra-shots offer), and its shots wait for the shots bought.
+    bool ScriptOutlivesLevel() const;
+    // A shop command this frame; false while it waits.
+    bool DriveShop(const SimCommand& cmd, std::uint64_t now);
     // A finger down on the world point in the coming step, up in the one after.
     void QueueTouch(engine::Vector3 point);
     engine::Vector3 AimPoint(float angle) const;
@@ -120,6 +131,8 @@ private:
     std::size_t next_ = 0;
     std::uint64_t resumeAt_ = 0;  // no command starts before this frame
     bool scriptOver_ = false;
+    ShopEventLog shopLog_;
+    std::uint64_t shopDeadline_ = 0;  // a press gives up at this frame
 };
 
 void LevelRun::InstallEvents() {
@@ -193,6 +206,7 @@ void LevelRun::InstallEvents() {
         e["subID"] = subID;
         Emit(e);
     };
+    shopLog_.Install();
 }
 
 void LevelRun::TryEmitStart() {
@@ -251,8 +265,8 @@ void LevelRun::DriveScript() {
     const std::vector<SimCommand>& commands = options_.script.commands;
     while (!scriptOver_) {
         // Nothing in a script can act on a level that has ended, so a wait
-        // still running is cut short too.
-        if (controller_->gameEnded) {
+        // still running is cut short too; only the shop's offer is left.
+        if (controller_->gameEnded && !ScriptOutlivesLevel()) {
             scriptOver_ = true;
             return;
         }
@@ -281,6 +295,11 @@ void LevelRun::DriveScript() {
                 resumeAt_ = now + 2;
                 ++next_;
                 return;
+            case SimCommand::Kind::Shop:
+                if (!DriveShop(cmd, now)) return;
+                resumeAt_ = now + 2;
+                ++next_;
+                return;
             case SimCommand::Kind::Shoot:
             case SimCommand::Kind::Swap:
                 if (!ShooterReady()) return;
@@ -291,6 +310,31 @@ void LevelRun::DriveScript() {
                 return;
         }
     }
+}
+
+bool LevelRun::ScriptOutlivesLevel() const {
+    const std::vector<SimCommand>& commands = options_.script.commands;
+    if (next_ >= commands.size()) return false;
+    // Shots bought in the offer: the level resumes and the script with it.
+    if (!controller_->lstQueueBubble.empty()) return true;
+    const SimCommand& cmd = commands[next_];
+    if (cmd.kind != SimCommand::Kind::Wait && (cmd.kind != SimCommand::Kind::Shop || ShopScript::NeedsShooter(cmd)))
+        return false;
+    return std::any_of(commands.begin() + static_cast<std::ptrdiff_t>(next_), commands.end(),
+                       [](const SimCommand& c) { return c.kind == SimCommand::Kind::Shop; });
+}
+
+bool LevelRun::DriveShop(const SimCommand& cmd, std::uint64_t now) {
+    if (ShopScript::NeedsShooter(cmd) && !ShooterReady()) return false;
+    if (shopDeadline_ == 0) shopDeadline_ = now + StepsFor(ShopScript::kPressPatience);
+    std::string error;
+    if (!ShopScript::Try(cmd, world_, error)) {
+        if (now < shopDeadline_) return false;
+        error = "no button " + cmd.target + " to press";
+    }
+    shopDeadline_ = 0;
+    if (!error.empty()) std::fprintf(stderr, "sim: script line %d: %s\n", cmd.line, error.c_str());
+    return true;
 }
 
 SimResult LevelRun::Play() {
@@ -307,6 +351,9 @@ SimResult LevelRun::Play() {
         if (started_) DriveScript();
         if (scriptOver_ && controller_->extraShotOfferOpen) controller_->DeclineExtraShotOffer();
         loop_.RunSteps(1);
+        shopLog_.Poll();
+        // Ten shots bought undo a defeat: the level is undecided again.
+        if (decidedShotsLeft_ >= 0 && !won_ && !controller_->gameEnded) decidedShotsLeft_ = -1;
         if (!started_) TryEmitStart();
         if (world_.frameCount() % kAudioLogClearEvery == 0) engine::AudioLog::Clear();
     }

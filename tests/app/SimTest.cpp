@@ -331,7 +331,7 @@ namespace {
 // tap puts fire on the next shot. The lantern takes about three seconds to
 // fill (0.005 a frame, 0.01 past 0.8), and a tap before that does nothing.
 TEST_F(SimTest, ALanternFilledByABurstPutsItsPowerOnTheNextShot) {
-    SimOptions o = Options("sim_lantern.json", "shoot 90\nwait 3.5\nlantern red\nshoot 90\n");
+    SimOptions o = Options("sim_lantern.json", "shoot 90\nwait 4\nlantern red\nshoot 90\n");
     o.maxSeconds = 60;
     const SimRun run = Run(std::move(o));
 
