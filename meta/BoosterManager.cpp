@@ -104,6 +104,8 @@ void BoosterManager::LoadBooster2() {
 
 void BoosterManager::ShowBooster() {
     LoadBooster2();
+    // Shown for the intro, pressed only once play begins.
+    SetInteractable(false);
     for (int i = 0; i < ShopCatalogue::kBoosterCount; ++i) {
         const auto item = static_cast<Item>(i);
         UpdateBoosterItem(ButtonOf(item), CountOf(item));

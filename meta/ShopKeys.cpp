@@ -84,15 +84,23 @@ void ShopKeys::PopupKeys() {
     }
     if (buttons.empty()) return;
     const int n = static_cast<int>(buttons.size());
-    if (Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::Right)) index_ = (index_ + 1) % n;
-    if (Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::Left)) index_ = (index_ + n - 1) % n;
+    const bool next = Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::Right);
+    const bool back = Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::Left);
+    const bool press = Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space);
+    // The first key only shows the ring where it is; then the keys move it.
+    if ((next || back || press) && !keyboardInUse_) {
+        keyboardInUse_ = true;
+        return;
+    }
+    if (next) index_ = (index_ + 1) % n;
+    if (back) index_ = (index_ + n - 1) % n;
     index_ = std::clamp(index_, 0, n - 1);
-    if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space)) buttons[static_cast<std::size_t>(index_)]->Click();
+    if (press) buttons[static_cast<std::size_t>(index_)]->Click();
 }
 
 void ShopKeys::PlaceRing() {
     if (!focus) return;
-    engine::Button* b = cart->isActiveShop() ? Focused() : nullptr;
+    engine::Button* b = cart->isActiveShop() && keyboardInUse_ ? Focused() : nullptr;
     focus->SetActive(b != nullptr);
     if (!b) return;
     auto* ring = focus->GetComponent<engine::RectTransform>();

@@ -16,7 +16,8 @@ class CartController;
 //   F6              the store;
 // and while a shop popup shows: the arrow keys move a ring between its
 // buttons, Return or Space presses the ringed one, Escape closes the popup
-// (the back key, innermost popup first).
+// (the back key, innermost popup first). The ring shows from the first key
+// that moves or presses it, so a mouse player never sees it.
 class ShopKeys : public engine::Component {
 public:
     CartController* cart = nullptr;
@@ -36,4 +37,5 @@ private:
 
     const engine::GameObject* popup_ = nullptr;
     int index_ = 0;
+    bool keyboardInUse_ = false;
 };

@@ -51,7 +51,7 @@ void StoreCell(engine::World& w, engine::Transform& parent, Vector2 at, Item ite
     const ShopItemInfo& info = ShopCatalogue::Of(item);
     GameObject& cell = Picture(w, "Cell" + std::string(info.enumName), parent, at, kCell, "ui_shop_item").gameObject();
     Picture(w, "Icon", cell.transform(), {-56, 10}, {64, 64}, std::string(info.icon));
-    Label(w, "Name", cell.transform(), {36, 32}, {120, 26}, std::string(info.title), 15);
+    Label(w, "Name", cell.transform(), {42, 28}, {104, 38}, std::string(info.title), 14);
     const int index = static_cast<int>(item);
     if (index < ShopCatalogue::kBoosterCount) {
         engine::Image& badge = Picture(w, "Badge", cell.transform(), {-26, 38}, {30, 30}, "ui_badge");
@@ -187,14 +187,14 @@ void ShopPopups::BuildExtraShots(engine::World& w, engine::Transform& shop, Cart
     cart._10ExtraPopup = &popup;
     // Children 0 title, 1 close; the message must be child 7.
     Header(w, popup, kSmallSize, "Out of bubbles!", "CloseAddExtraBubble", [&cart] { cart.CloseAddExtraBubble(); });
-    Picture(w, "Bubbles", popup.transform(), {-110, 30}, {84, 84}, "booster_extra10");
-    Picture(w, "Kid", popup.transform(), {110, 30}, {64, 64}, "icon_kid_face");
+    Picture(w, "Bubbles", popup.transform(), {-128, 30}, {64, 64}, "booster_extra10");
+    Picture(w, "Kid", popup.transform(), {128, 30}, {56, 56}, "icon_kid_face");
     Picture(w, "Coin", popup.transform(), {-34, -80}, {30, 30}, "icon_coin");
     cart.coinNumbers.push_back(&Label(w, "Balance", popup.transform(), {20, -80}, {90, 30}, "0", kTextFont));
     GameObject& buy = TextButton(w, "Buy10Extra", popup.transform(), {0, -134}, kWideButton, "ui_button_green", "",
                                  [&cart] { cart.Buy10Extra(); });
     cart.txtPrice10Extra = &Label(w, "Price", buy.transform(), {0, 2}, kWideButton, "Buy 40", 24, kLight);
-    Label(w, "Message", popup.transform(), {0, 20}, {200, 80}, "", 17);
+    Label(w, "Message", popup.transform(), {0, 28}, {200, 90}, "", 17);
 }
 
 void ShopPopups::BuildConfirm(engine::World& w, engine::Transform& shop, CartController& cart) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/CoinManager.h"
 #include "board/MovingQueue.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Button.h"
@@ -19,6 +20,7 @@
 #include "meta/ShopKeys.h"
 #include "meta/ShopPopups.h"
 #include "meta/UiParts.h"
+#include "play/Bottle.h"
 #include "play/GameplayController.h"
 
 using engine::GameObject;
@@ -167,4 +169,17 @@ BoosterManager* ShopTemplates::CreateBoosterBar(engine::World& world, engine::Tr
     // The level shows the bar when it starts.
     o->SetActive(false);
     return bar;
+}
+
+void ShopTemplates::ConnectLanterns(Bottle& lanterns, CartController& shop, BoosterManager* bar,
+                                    GameplayController& controller) {
+    lanterns.openRefillOffer = [&shop](Item refill) {
+        const ShopItemInfo& info = ShopCatalogue::Of(refill);
+        shop.ShowBuyBoosterPopup(refill, CoinManager::PriceOf(refill), std::string(info.icon),
+                                 std::string(info.description));
+    };
+    if (bar)
+        lanterns.reapplyAimFilter = [bar, &controller](int id, const std::string& shownPart, int useType) {
+            if (controller.IsSuperAim()) bar->UpdateColor(id, shownPart, useType);
+        };
 }

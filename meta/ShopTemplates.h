@@ -9,6 +9,7 @@ class Transform;
 class World;
 }  // namespace engine
 
+class Bottle;
 class BoosterManager;
 class CartController;
 class GameplayController;
@@ -49,4 +50,8 @@ public:
     // `booster` and the shop's bar.
     static BoosterManager* CreateBoosterBar(engine::World& world, engine::Transform& canvas, engine::Vector2 at,
                                             GameplayController& controller, CartController& shop);
+    // A lantern that is not full offers its refill in the shop's single-item
+    // popup; with super aim on, a lantern's power brings the tint back.
+    static void ConnectLanterns(Bottle& lanterns, CartController& shop, BoosterManager* bar,
+                                GameplayController& controller);
 };

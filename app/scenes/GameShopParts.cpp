@@ -1,15 +1,10 @@
 #include "app/scenes/GameShopParts.h"
 
-#include <string>
-
 #include "app/scenes/GameSceneLayout.h"
-#include "board/CoinManager.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "meta/BoosterManager.h"
 #include "meta/CartController.h"
-#include "meta/ShopCatalogue.h"
 #include "meta/ShopTemplates.h"
 #include "play/Bottle.h"
 #include "play/GameplayController.h"
@@ -28,16 +23,6 @@ CartController* GameShopParts::Build(engine::World& world, engine::Camera& camer
     BoosterManager* bar = ShopTemplates::CreateBoosterBar(world, hudCanvas, kBoosterBarPosition, controller, *shop);
     ShopTemplates::CreateCoinDisplay(world, hudCanvas, kCoinDisplayPosition, *shop);
 
-    if (Bottle* lanterns = controller.GetBottle()) {
-        lanterns->openRefillOffer = [shop](Configurations::BoosterItem refill) {
-            const ShopItemInfo& info = ShopCatalogue::Of(refill);
-            shop->ShowBuyBoosterPopup(refill, CoinManager::PriceOf(refill), std::string(info.icon),
-                                      std::string(info.description));
-        };
-        if (bar)
-            lanterns->reapplyAimFilter = [bar, &controller](int id, const std::string& shownPart, int useType) {
-                if (controller.IsSuperAim()) bar->UpdateColor(id, shownPart, useType);
-            };
-    }
+    if (Bottle* lanterns = controller.GetBottle()) ShopTemplates::ConnectLanterns(*lanterns, *shop, bar, controller);
     return shop;
 }

@@ -24,10 +24,11 @@ import effects  # noqa: E402
 import lanterns  # noqa: E402
 import overlays  # noqa: E402
 import readme  # noqa: E402
+import shop  # noqa: E402
 import kinds  # noqa: E402
 import ui  # noqa: E402
 
-MODULES = [bubbles, kinds, overlays, accessories, lanterns, effects, characters, backgrounds, ui]
+MODULES = [bubbles, kinds, overlays, accessories, lanterns, effects, characters, backgrounds, ui, shop]
 
 
 def generate():
