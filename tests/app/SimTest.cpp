@@ -12,6 +12,7 @@
 #include "board/PlayerPrefs.h"
 #include "engine/PreferenceStore.h"
 #include "tests/app/CliRun.h"
+#include "tests/app/SimRun.h"
 #include "tests/board/TempDataFolder.h"
 
 using nlohmann::ordered_json;
@@ -86,23 +87,6 @@ TEST(SimScriptTest, NamesTheFirstLineItCannotRead) {
 
 // --- level runs, in process ---
 
-struct SimRun {
-    SimResult result;
-    std::vector<ordered_json> events;
-
-    std::vector<const ordered_json*> Named(const std::string& name) const {
-        std::vector<const ordered_json*> out;
-        for (const auto& e : events)
-            if (e["event"] == name) out.push_back(&e);
-        return out;
-    }
-    // Index of the first event of that name, or -1.
-    int IndexOf(const std::string& name) const {
-        for (std::size_t i = 0; i < events.size(); ++i)
-            if (events[i]["event"] == name) return static_cast<int>(i);
-        return -1;
-    }
-};
 
 class SimTest : public ::testing::Test {
 protected:
@@ -113,11 +97,7 @@ protected:
         o.dataDir = data.path();
         return o;
     }
-    static SimRun Run(SimOptions o) {
-        SimRun run;
-        run.result = Simulator(std::move(o)).Run([&run](const ordered_json& e) { run.events.push_back(e); });
-        return run;
-    }
+    static SimRun Run(SimOptions o) { return RunSim(std::move(o)); }
     TempDataFolder data;
 };
 
