@@ -1,5 +1,6 @@
 #include "app/bot/BotCampaign.h"
 
+#include "app/bot/BotBoosters.h"
 #include <malloc.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -90,7 +91,8 @@ CampaignRun BotCampaign::FromJsonLine(const std::string& line) {
     return run;
 }
 
-CampaignRun BotCampaign::PlayOne(int level, std::uint64_t seed, double maxSeconds, const std::filesystem::path& dataDir) {
+CampaignRun BotCampaign::PlayOne(int level, std::uint64_t seed, double maxSeconds, const std::filesystem::path& dataDir,
+                                 bool boosters) {
     const Clock::time_point start = Clock::now();
     CampaignRun run;
     run.result.level = level;
@@ -103,6 +105,7 @@ CampaignRun BotCampaign::PlayOne(int level, std::uint64_t seed, double maxSecond
     // A fresh start of the game, as the simulator makes one.
     Utilities::PlayerPrefs::Reload();
     engine::PreferenceStore::Reload();
+    if (boosters) BotBoosters::Stock();
     if (!GlobalData::PreloadedMapData.count(level)) {
         run.error = "level " + std::to_string(level) + " not loaded";
         if (const auto& e = GlobalData::LastLoadError()) run.error += std::string(": ") + e->what();
@@ -119,6 +122,7 @@ CampaignRun BotCampaign::PlayOne(int level, std::uint64_t seed, double maxSecond
         o.level = level;
         o.seed = seed;
         o.maxSeconds = maxSeconds;
+        o.boosters = boosters;
         BotLevel bot(o);
         ShotPlanner planner;
         run.result = bot.Play(planner);
@@ -157,7 +161,7 @@ std::vector<CampaignRun> BotCampaign::Run(const CampaignOptions& options, const 
             if (w.pid == 0) {
                 ::close(fds[0]);
                 for (const Worker& other : workers) ::close(other.fd);
-                const std::string line = ToJsonLine(PlayOne(job.level, job.seed, options.maxSeconds, dataDir), true) + "\n";
+                const std::string line = ToJsonLine(PlayOne(job.level, job.seed, options.maxSeconds, dataDir, options.boosters), true) + "\n";
                 std::size_t done = 0;
                 while (done < line.size()) {
                     const ssize_t n = ::write(fds[1], line.data() + done, line.size() - done);

@@ -22,6 +22,7 @@ struct CampaignOptions {
     int jobs = 1;
     double maxSeconds = 900;
     std::filesystem::path dataRoot;  // scratch; made and removed by the caller
+    bool boosters = false;           // each run stocks and uses the booster bar
 };
 
 struct CampaignRun {
@@ -40,7 +41,8 @@ public:
     static std::vector<CampaignRun> Run(const CampaignOptions& options, const Progress& progress);
 
     // One run, in this process (a worker's whole life).
-    static CampaignRun PlayOne(int level, std::uint64_t seed, double maxSeconds, const std::filesystem::path& dataDir);
+    static CampaignRun PlayOne(int level, std::uint64_t seed, double maxSeconds, const std::filesystem::path& dataDir,
+                               bool boosters = false);
 
     // A run as one JSON line and back (what a worker sends its parent).
     static std::string ToJsonLine(const CampaignRun& run, bool withScript);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/bot/BotBoosters.h"
 #include "app/bot/BotFork.h"
 #include "app/bot/LanternPanel.h"
 #include "app/bot/ShotPlanner.h"
@@ -20,6 +21,8 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
+#include "meta/BoosterManager.h"
+#include "meta/ShopCatalogue.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
 
@@ -51,11 +54,16 @@ std::string BotAction::ScriptLine() const {
         case Kind::Shoot: return "shoot " + Number(angle);
         case Kind::Swap: return "swap";
         case Kind::Lantern: return std::string("lantern ") + LanternPanel::kNames[std::clamp(lantern, 0, 3)];
+        case Kind::Booster:
+            return "booster " + std::string(ShopCatalogue::BarButtonName(static_cast<Configurations::BoosterItem>(lantern)));
     }
     return {};
 }
 
-BotLevel::BotLevel(const BotLevelOptions& options) : options_(options), loop_(world_, backend_) {}
+BotLevel::BotLevel(const BotLevelOptions& options)
+    : options_(options),
+      boosters_(options.boosters ? std::make_unique<BotBoosters>() : nullptr),
+      loop_(world_, backend_) {}
 
 BotLevel::~BotLevel() { GameEvents::Current().Clear(); }
 
@@ -165,6 +173,11 @@ bool BotLevel::TryAct(const BotAction& move) {
             if (controller_->swapBubbleArea) QueueTouch(controller_->swapBubbleArea->transform().position());
             break;
         case BotAction::Kind::Lantern: LanternPanel(*controller_).Use(move.lantern); break;
+        case BotAction::Kind::Booster:
+            if (controller_->booster)
+                if (auto* bar = controller_->booster->GetComponent<BoosterManager>())
+                    bar->UseBooster(std::string(ShopCatalogue::BarButtonName(static_cast<Configurations::BoosterItem>(move.lantern))));
+            break;
     }
     resumeAt_ = world_.frameCount() + 2;
     return true;
@@ -192,6 +205,14 @@ BotLevelResult BotLevel::Play(ShotPlanner& planner) {
     int firedAtPlan = -1;
     while (!Over()) {
         if (MayAct()) {
+            // A booster goes on before the shot is planned, so the plan sees it.
+            const std::optional<BotAction> booster =
+                boosters_ && next >= plan.size() ? boosters_->Next(*this) : std::nullopt;
+            if (booster) {
+                if (TryAct(*booster)) r.script.push_back(booster->ScriptLine());
+                StepFrame();
+                continue;
+            }
             if (next >= plan.size()) {
                 stalls = shotsFired_ == firedAtPlan ? stalls + 1 : 0;
                 // The shooter keeps turning its moves down: stop rather than ask forever.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/Vector.h"
 #include "engine/World.h"
 
+class BotBoosters;
 class BubbleBoard;
 namespace engine {
 class Camera;
@@ -18,10 +20,10 @@ class ShotPlanner;
 
 // One move of the bot, as a script line says it.
 struct BotAction {
-    enum class Kind { Shoot, Swap, Lantern };
+    enum class Kind { Shoot, Swap, Lantern, Booster };
     Kind kind = Kind::Shoot;
     float angle = 90;  // Shoot: degrees from +x, counter-clockwise
-    int lantern = 0;   // Lantern: index into LanternPanel::kNames
+    int lantern = 0;   // Lantern: index into LanternPanel::kNames; Booster: its BoosterItem 0..6
     // The line for the simulator's script ("shoot 87.5", "swap", "lantern red").
     std::string ScriptLine() const;
 };
@@ -50,6 +52,8 @@ struct BotLevelOptions {
     int level = 1;
     std::uint64_t seed = 1;
     double maxSeconds = 900;
+    // Uses the booster bar (BotBoosters); the store must hold the stock.
+    bool boosters = false;
 };
 
 // How a bot run ended, in the terms of the simulator's "end" event.
@@ -128,6 +132,7 @@ private:
     bool DeathListed() const;
 
     BotLevelOptions options_;
+    std::unique_ptr<BotBoosters> boosters_;
     engine::World world_;
     engine::HeadlessBackend backend_;
     engine::GameLoop loop_;

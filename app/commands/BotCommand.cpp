@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kUsage =
     "bot (--level N | --levels A-B[,C-D...]) [--seeds K] [--first-seed S] [--jobs J] [--max-seconds T] [--report DIR] "
-    "[--tune FILE] [--scripts DIR] [--check]";
+    "[--tune FILE] [--scripts DIR] [--boosters] [--check]";
 
 struct BadOption {
     std::string message;
@@ -63,6 +63,10 @@ Args Parse(const std::vector<std::string>& args) {
         const std::string& o = args[i];
         if (o == "--check") {
             a.check = true;
+            continue;
+        }
+        if (o == "--boosters") {
+            c.boosters = true;
             continue;
         }
         if (i + 1 >= args.size()) throw BadOption{"option " + o + " needs a value"};

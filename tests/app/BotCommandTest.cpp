@@ -135,3 +135,32 @@ TEST_F(BotCommandTest, BadOptionsExitWithUsage) {
 }
 
 }  // namespace
+
+// Level 91 has death bubbles and teaches their protector; level 1 has none.
+TEST_F(BotCommandTest, WithBoostersTheBotUsesThemAndItsRunsStillReplay) {
+    const std::filesystem::path scripts = dir_ / "scripts";
+    const CliResult r = Bot({"--levels", "1,91", "--jobs", "2", "--boosters", "--scripts", scripts.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const nlohmann::json& run : JsonLines(r)) {
+        const int level = run["level"];
+        SCOPED_TRACE(level);
+        const std::filesystem::path script = scripts / ("level-" + std::to_string(level) + "-seed-1.txt");
+        const std::vector<std::string> moves = cli::CliResult::Lines(cli::ReadText(script));
+        const auto used = [&moves](const std::string& line) { return std::count(moves.begin(), moves.end(), line); };
+        EXPECT_EQ(used("booster SuperSwap"), 1);
+        EXPECT_EQ(used("booster AntiDeath"), level == 91 ? 1 : 0);
+
+        // The same stock in a fresh save, and the simulator plays it out the same.
+        const std::string data = (dir_ / ("sim" + std::to_string(level))).string();
+        for (const char* key : {"rainbow", "superaim", "superswap", "dragonegg", "antibandit", "antideath",
+                                "antilaterndrain"})
+            ASSERT_EQ(dir_.Run({"--data-dir", data, "store", "set", key, "int", "3"}).exitCode, 0);
+        const CliResult sim =
+            dir_.Run({"--data-dir", data, "sim", "--level", std::to_string(level), "--script", script.string()});
+        ASSERT_EQ(sim.exitCode, 0) << sim.err;
+        const nlohmann::json end = nlohmann::json::parse(sim.OutLines().back());
+        EXPECT_EQ(end["outcome"], run["outcome"]);
+        EXPECT_EQ(end["score"], run["score"]);
+        EXPECT_EQ(end["frame"], run["frames"]);
+    }
+}
