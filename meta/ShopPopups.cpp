@@ -113,7 +113,7 @@ void ShopPopups::BuildWarning(engine::World& w, engine::Transform& shop, CartCon
     cart.NotEnoughPopup = &warning;
     Header(w, warning, kSmallSize, "Not enough coins", "CloseWarningCorner", [&cart] { cart.CloseWarning(); });
     Picture(w, "Coins", warning.transform(), {0, 62}, {72, 72}, "fx_coin_plus");
-    Label(w, "Message", warning.transform(), {0, 0}, {340, 50}, "You need more coins for that.", kTextFont);
+    Label(w, "Message", warning.transform(), {0, 2}, {350, 64}, "You need more coins for that.", kTextFont);
     cart.btnGetCoins.push_back(&TextButton(w, "OpenBuyCoinsPopup", warning.transform(), {-96, -66}, kHalfButton,
                                            "ui_button_blue", "Get coins", [&cart] { cart.OpenBuyCoinsPopup(1); }));
     cart.btnGetFreeCoin.push_back(&TextButton(w, "ShowFreeCoinPopup", warning.transform(), {96, -66}, kHalfButton,
