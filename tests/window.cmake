@@ -6,4 +6,9 @@ if(TARGET engine_sdl)
   set_tests_properties(window_play_click_and_close PROPERTIES
     TIMEOUT 180
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  add_test(NAME window_shop_mouse_and_keys
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_shop_test.sh $<TARGET_FILE:bubble-lanterns>)
+  set_tests_properties(window_shop_mouse_and_keys PROPERTIES
+    TIMEOUT 180
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()

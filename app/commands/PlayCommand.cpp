@@ -12,6 +12,7 @@
 
 #include "app/CommandRegistry.h"
 #include "app/scenes/GameSceneBuilder.h"
+#include "app/sim/ShopEventLog.h"
 #include "app/view/GameArt.h"
 #include "app/view/GamePointerTargets.h"
 #include "board/GameEvents.h"
@@ -89,10 +90,17 @@ public:
     explicit EventsLog(const std::filesystem::path& path) : out_(path, std::ios::trunc) {}
     bool ok() const { return static_cast<bool>(out_); }
     void Write(const engine::World& world, const char* name, nlohmann::ordered_json extra = {}) {
+        nlohmann::ordered_json e = Event(world, name);
+        if (extra.is_object()) e.update(extra);
+        WriteLine(e);
+    }
+    static nlohmann::ordered_json Event(const engine::World& world, const char* name) {
         nlohmann::ordered_json e;
         e["event"] = name;
         e["frame"] = world.frameCount();
-        if (extra.is_object()) e.update(extra);
+        return e;
+    }
+    void WriteLine(const nlohmann::ordered_json& e) {
         out_ << e.dump() << '\n';
         out_.flush();
     }
@@ -147,6 +155,13 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
         events.onVictory = [&] { log->Write(world, "victory"); };
         events.onDefeat = [&] { log->Write(world, "defeat"); };
     }
+    // The shop's purchases, boosters and popups go to the same log.
+    std::unique_ptr<ShopEventLog> shopLog;
+    if (log) {
+        shopLog = std::make_unique<ShopEventLog>([&world](const char* name) { return EventsLog::Event(world, name); },
+                                                 [&log](const nlohmann::ordered_json& e) { log->WriteLine(e); });
+        shopLog->Install();
+    }
     backend->Attach(world);
     if (log) log->Write(world, "start", {{"level", level}});
     world.scenes().LoadSceneImmediately(std::string(GameSceneBuilder::kSceneName));
@@ -161,6 +176,7 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
     world.onRender = nullptr;
     engine::PointerTargets::Unregister(world, &targets);
     events.Clear();
+    shopLog.reset();
     const bool saved = engine::PreferenceStore::Save() && Utilities::PlayerPrefs::Flush();
     if (!saved) return Fail(1, "could not save the game's preferences");
     return 0;

@@ -403,6 +403,6 @@ void GameSceneBuilder::Build(engine::World& w) {
     LanternTemplates::CreateLanterns(w, canvas, c);
     LanternTemplates::CreateEffect(w, c);
     // The booster bar and the balance join the HUD; the shop draws over all.
-    GameShopParts::Build(w, camera, canvas, c);
+    scene.shop = GameShopParts::Build(w, camera, canvas, c);
     BuildMenus(w, c, scene, canvas);
 }

@@ -8,6 +8,7 @@ class Animation;
 class GameObject;
 }  // namespace engine
 
+class CartController;
 class GameplayController;
 
 // The game scene's own controller: it starts the level when the scene
@@ -22,6 +23,7 @@ public:
 
     // --- scene references (set by the scene builder) ---
     GameplayController* gamePlayController = nullptr;
+    CartController* shop = nullptr;  // its popups come first for the back key
     engine::Animation* FadeObject = nullptr;  // "FadeIn", "FadeOut"
     std::string gamebackgroundMusic = "game_music";
     engine::GameObject* PauseMenu = nullptr;

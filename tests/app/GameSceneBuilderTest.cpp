@@ -11,6 +11,7 @@
 #include "app/scenes/GameSceneBuilder.h"
 #include "app/scenes/GameSceneController.h"
 #include "app/scenes/GameSceneLayout.h"
+#include "app/view/GamePointerTargets.h"
 #include "board/AudioClipManager.h"
 #include "board/BubbleBoard.h"
 #include "board/GameEvents.h"
@@ -22,6 +23,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "meta/BoosterManager.h"
+#include "meta/CartController.h"
 #include "play/ArrowController.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
@@ -131,6 +134,45 @@ TEST_F(GameSceneBuilderTest, TouchesLandOnTheAreaTheyAreMeantFor) {
     camera->gameObject().transform().setPosition(L::kCameraRest);
     const engine::Vector3 quiet = camera->ScreenToWorldPoint({L::kQuietScreenPoint.x, L::kQuietScreenPoint.y, 0});
     EXPECT_EQ(TouchedAt({quiet.x, quiet.y, 0}), nullptr);
+}
+
+// The bar and the balance take their own taps, and no aim a finger 1.5
+// units out or keyboard play makes lands on them.
+TEST_F(GameSceneBuilderTest, TheShopsPiecesTakeTheirTapsAndLeaveEveryAimAlone) {
+    world_.Step();  // the level starts and shows the bar
+    auto* bar = controller_->booster ? controller_->booster->GetComponent<BoosterManager>() : nullptr;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(controller_->booster->activeSelf());
+    auto* shop = world_.FindObjectOfType<CartController>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->SceneIndex(), CartController::kGameScene);
+    EXPECT_EQ(shop->booster, bar);
+    EXPECT_FALSE(shop->isActiveShop());
+    ASSERT_NE(GameSceneController::instance, nullptr);
+    EXPECT_EQ(GameSceneController::instance->shop, shop);
+
+    engine::Camera* camera = engine::Camera::main();
+    camera->gameObject().transform().setPosition(L::kCameraRest);
+    for (engine::GameObject* button : {bar->rainBow, bar->superAim, bar->superSwap, bar->FourthSlotButton()}) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(TouchedAt(button->transform().position()), button) << button->name();
+    }
+    engine::GameObject* tile = world_.Find("OpenStorePopup");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(TouchedAt(tile->transform().position()), tile);
+
+    const engine::Vector3 loaded = controller_->LoadedPosition->position();
+    GamePointerTargets keyboard;
+    const engine::Vector2 origin = keyboard.AimOrigin();
+    const float radius = keyboard.AimRadius();
+    for (float angle = 8; angle <= 172; angle += 2) {
+        const float r = angle * engine::math::Deg2Rad;
+        const engine::Vector3 finger{loaded.x + 1.5f * std::cos(r), loaded.y + 1.5f * std::sin(r), 0};
+        EXPECT_EQ(TouchedAt(finger), controller_->touchableArea) << angle;
+        const engine::Vector3 key =
+            camera->ScreenToWorldPoint({origin.x + radius * std::cos(r), origin.y + radius * std::sin(r), 0});
+        EXPECT_EQ(TouchedAt({key.x, key.y, 0}), controller_->touchableArea) << "keyboard at " << angle;
+    }
 }
 
 TEST_F(GameSceneBuilderTest, CanvasObjectsSitInTheWorldWhereTheyShow) {
