@@ -12,10 +12,13 @@
 #include "board/GameEvents.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "meta/BoosterManager.h"
 #include "meta/CartController.h"
+#include "meta/TutorialSuis.h"
+#include "play/Bottle.h"
 #include "play/ArrowController.h"
 #include "play/GameplayController.h"
 #include "tests/meta/ShopScene.h"
@@ -227,6 +230,33 @@ TEST_F(BoosterTest, TheProtectiveSlotIsDecidedOnceFromEveryHazardBuilt) {
     Start(PairsBoard());
     EXPECT_EQ(s->bar->FourthSlot(), Item::DRAGONEGG);
     EXPECT_TRUE(s->bar->dragonBubble->activeSelf());
+}
+
+TEST_F(BoosterTest, TheTenthLevelOfAWorldAsksForItsOwnTutorials) {
+    std::pair<int, int> asked{};
+    s.reset();
+    s = std::make_unique<ShopScene>(PairsBoard(), 20);
+    s->bar->tutorialSuis = [&asked](int world, int level) {
+        asked = {world, level};
+        return std::vector<std::string>{"AntiDeath"};
+    };
+    ASSERT_TRUE(s->Play());
+    EXPECT_EQ(asked, (std::pair<int, int>{2, 10}));
+    EXPECT_EQ(s->bar->FourthSlot(), Item::ANTI_DEATH);
+    // The shipped list: world 10's first level teaches the anti-death charm.
+    EXPECT_EQ(TutorialSuis::Of(10, 1), std::vector<std::string>{"AntiDeath"});
+}
+
+TEST_F(BoosterTest, ALanternPowerUnderSuperAimLiftsTheTint) {
+    Start(Board({{4, 1, kRed, 0, -1}, {6, 1, kBlue, 0, -1}}, 10, kBlue, kBlue));
+    ShopScene::SetCount("superaim", 1);
+    Use("SuperAim");
+    const Bubble* red = s->scene->board()->BubbleAt(4, 1);
+    ASSERT_LT(red->ShowingPart->GetComponent<engine::SpriteRenderer>()->color.a, 1.0f);
+    s->lanterns->redWater->setFillAmount(1.0f);
+    s->lanterns->UseBottle(Bottle::RED);
+    EXPECT_EQ(red->ShowingPart->GetComponent<engine::SpriteRenderer>()->color, engine::Color::White())
+        << "a powered shot takes whatever it reaches";
 }
 
 TEST_F(BoosterTest, TheBarRefusesTapsUntilPlayBegins) {
