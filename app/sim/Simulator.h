@@ -57,13 +57,16 @@ public:
 // the board has loaded. `shoot` and `swap` first wait until the shooter is
 // ready (play under way, no shot being thrown or resolved, no swap, the
 // board still, a bubble loaded and at rest, the shot delay over); `wait`
-// and `tap` act at once. A level that has ended ends the script. After the
-// script the run steps on until the win or lose menu shows, declining an
-// open extra-shot offer, or until the time bound.
+// and `tap` act at once. A level that has ended ends the script, unless
+// shop commands are still to come (the extra-shots offer): then the script
+// goes on, and its shots wait for the level to resume with shots bought.
+// After the script the run steps on until the win or lose menu shows,
+// declining an open extra-shot offer, or until the time bound.
 //
 // Events are JSON objects with "event" and "frame" (the step they happened
 // in, from 1): start, ready, shot, land, pop, fall, rescued, victory,
-// defeat, and end last.
+// defeat, the shop's coins, buy, booster and popup (ShopEventLog), and end
+// last.
 class Simulator {
 public:
     static constexpr int kStepsPerSecond = 60;
