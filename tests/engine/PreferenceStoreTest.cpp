@@ -263,3 +263,15 @@ TEST_F(PreferenceStoreTest, KilledWriterLeavesTheOldOrTheNewStoreNeverAMix) {
 }
 
 }  // namespace
+
+TEST_F(PreferenceStoreTest, EntriesListEveryValueWithItsType) {
+    WriteFile(R"({"coin": 12, "volume": 0.5, "payName": "x"})");
+    PreferenceStore::Reload();
+    PreferenceStore::SetInt("rainbow", 2);
+    const auto entries = PreferenceStore::Entries();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(std::get<int>(entries.at("coin")), 12);
+    EXPECT_FLOAT_EQ(std::get<float>(entries.at("volume")), 0.5f);
+    EXPECT_EQ(std::get<std::string>(entries.at("payName")), "x");
+    EXPECT_EQ(std::get<int>(entries.at("rainbow")), 2) << "unsaved values count too";
+}
