@@ -13,6 +13,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "meta/BoosterManager.h"
@@ -244,6 +245,7 @@ TEST_F(BoosterTest, TheTenthLevelOfAWorldAsksForItsOwnTutorials) {
     EXPECT_EQ(asked, (std::pair<int, int>{2, 10}));
     EXPECT_EQ(s->bar->FourthSlot(), Item::ANTI_DEATH);
     // The shipped list: world 10's first level teaches the anti-death charm.
+    engine::Resources::SetContentRoot(BL_CONTENT_DIR);
     EXPECT_EQ(TutorialSuis::Of(10, 1), std::vector<std::string>{"AntiDeath"});
 }
 
