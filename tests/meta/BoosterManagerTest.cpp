@@ -286,3 +286,14 @@ TEST_F(BoosterTest, SwappingUnderSuperAimTintsTheBoardForTheNewBubble) {
     EXPECT_EQ(red->ShowingPart->GetComponent<engine::SpriteRenderer>()->color, engine::Color::White())
         << "a red with a red partner, now that red is loaded";
 }
+
+TEST_F(BoosterTest, TheBarSlidesWhereItIsSent) {
+    Start(PairsBoard());
+    const engine::Vector3 to = s->bar->transform().position() + engine::Vector3{-0.5f, 0.25f, 0};
+    s->bar->moveTo(to, 0.2f, {});
+    s->Seconds(0.1f);
+    EXPECT_NE(s->bar->transform().position().x, to.x) << "on its way";
+    s->Seconds(0.2f);
+    EXPECT_NEAR(s->bar->transform().position().x, to.x, 1e-4f);
+    EXPECT_NEAR(s->bar->transform().position().y, to.y, 1e-4f);
+}
