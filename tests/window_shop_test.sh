@@ -7,37 +7,11 @@
 set -euo pipefail
 
 bin=$1
-if [ -z "${BL_WINDOW_TEST_DISPLAY:-}" ]; then
-  for tool in xvfb-run xdotool; do
-    command -v "$tool" >/dev/null || { echo "window shop test: $tool is missing (scripts/install-deps installs it)" >&2; exit 1; }
-  done
-  exec env BL_WINDOW_TEST_DISPLAY=1 xvfb-run -a -s "-screen 0 600x1000x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-game=""
-finish() {
-  if [ -n "$game" ] && kill -0 "$game" 2>/dev/null; then kill "$game" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-  echo "window shop test: $*" >&2
-  echo "--- events" >&2; cat "$work/events.log" >&2 2>/dev/null || true
-  echo "--- game output" >&2; tail -n 30 "$work/game.txt" >&2 2>/dev/null || true
-  exit 1
-}
-
-wait_for_event() {
-  local tries=$(($1 * 10))
-  for _ in $(seq "$tries"); do
-    grep -q "$2" "$work/events.log" 2>/dev/null && return 0
-    kill -0 "$game" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
+name="window shop test"
+screen=600x1000
+tools="xdotool"
+# shellcheck source=window_common.sh
+source "$(dirname "$0")/window_common.sh" "$0" "$@"
 
 "$bin" --data-dir "$work/data" store set coin int 30 >/dev/null || fail "cannot set up the coins"
 "$bin" --data-dir "$work/data" store set superaim int 1 >/dev/null || fail "cannot set up the boosters"
