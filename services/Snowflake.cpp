@@ -14,7 +14,7 @@ struct Generator {
     std::int64_t datacenterId = 0;
     std::int64_t sequence = 0;
     std::int64_t lastTimestamp = -1;
-    std::int64_t stepBacks = 0;
+    std::int64_t behindCount = 0;
     std::function<std::int64_t()> clock;
 };
 Generator& G() {
@@ -58,7 +58,7 @@ std::int64_t Snowflake::NextId() {
     std::lock_guard lock(g.mutex);
     std::int64_t timestamp = Read(g);
     if (timestamp < g.lastTimestamp) {
-        ++g.stepBacks;
+        ++g.behindCount;
         timestamp = g.lastTimestamp;
     }
     if (timestamp == g.lastTimestamp) {
@@ -89,9 +89,9 @@ std::int64_t Snowflake::datacenterId() {
     std::lock_guard lock(G().mutex);
     return G().datacenterId;
 }
-std::int64_t Snowflake::clockStepBacks() {
+std::int64_t Snowflake::clockBehindCount() {
     std::lock_guard lock(G().mutex);
-    return G().stepBacks;
+    return G().behindCount;
 }
 
 void Snowflake::SetClock(std::function<std::int64_t()> utcMillis) {
@@ -106,7 +106,7 @@ void Snowflake::Reset() {
     g.datacenterId = 0;
     g.sequence = 0;
     g.lastTimestamp = -1;
-    g.stepBacks = 0;
+    g.behindCount = 0;
     g.clock = nullptr;
 }
 

@@ -41,8 +41,8 @@ public:
 
     static std::int64_t machineId();
     static std::int64_t datacenterId();
-    // How often the clock was seen going back.
-    static std::int64_t clockStepBacks();
+    // How many ids were made while the clock was behind the last one.
+    static std::int64_t clockBehindCount();
 
     // Milliseconds since 1970 UTC. Null restores the system clock.
     static void SetClock(std::function<std::int64_t()> utcMillis);

@@ -82,7 +82,7 @@ TEST_F(SnowflakeTest, AClockThatStepsBackNeitherFailsNorRepeatsNorWaits) {
     for (int i = 0; i < 3 * 4096; ++i) ids.push_back(Snowflake::Instance().NextId());
     EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
     EXPECT_EQ(std::set<std::int64_t>(ids.begin(), ids.end()).size(), ids.size());
-    EXPECT_GT(Snowflake::clockStepBacks(), 0);
+    EXPECT_GT(Snowflake::clockBehindCount(), 0);
     EXPECT_LT(reads.load(), 2 * static_cast<long>(ids.size()));  // no waiting for the clock to come back
 }
 
