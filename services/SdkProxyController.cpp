@@ -6,7 +6,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/World.h"
 #include "services/IHostActivity.h"
-#include "services/JsonText.h"
+#include "services/SdkAnswers.h"
 #include "services/ListenerEventQueue.h"
 #include "services/SdkProxy.h"
 #include "services/VelmoraClientFactory.h"
@@ -225,16 +225,7 @@ void SdkProxyController::HandlePayCanceled(const Api::EventArgs&) {
 
 void SdkProxyController::HandleExcodeSuccess(const Api::Reward& reward) {
     engine::Log::Write("HandleExcodeSuccess");
-    nlohmann::json award;  // null unless the SDK's text says otherwise
-    std::string error;
-    const auto parsed = Common::JsonText::Parse(reward.Type, &error);
-    if (!parsed) {
-        engine::Log::Write("Excode reward is not JSON (" + error + "): " + Common::JsonText::Excerpt(reward.Type));
-    } else if (!parsed->is_object() || !parsed->contains("award")) {
-        engine::Log::Write("Excode reward has no \"award\": " + Common::JsonText::Excerpt(reward.Type));
-    } else {
-        award = (*parsed)["award"];
-    }
+    nlohmann::json award = Common::SdkAnswers::ExcodeAward(reward.Type);
     Later([this, award = std::move(award)] {
         if (!_OnExcodeSuccess) return;
         ExcodeAction run = std::move(_OnExcodeSuccess);

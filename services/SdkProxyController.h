@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -134,6 +135,9 @@ public:
     // The stored time, or now when nothing (readable) is stored.
     static std::int64_t GetLastTime();
     static void RemoveLastTime();
+    // A stored "__last_time__": UTC milliseconds, or a file time (100 ns
+    // since 1601) as older saves wrote it. Nothing for anything else.
+    static std::optional<std::int64_t> ParseLastTime(std::string_view text);
     // Now minus the stored time, in 100-nanosecond ticks.
     static std::int64_t GetOfflineTimeSpan();
     static std::int64_t NowUtcMillis();

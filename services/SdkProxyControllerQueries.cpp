@@ -119,12 +119,15 @@ void SdkProxyController::SetLastTime() {
 std::int64_t SdkProxyController::GetLastTime() {
     if (!engine::PreferenceStore::HasKey(LAST_TIME_KEY)) return NowUtcMillis();
     const std::string text = engine::PreferenceStore::GetString(LAST_TIME_KEY);
+    if (const auto millis = ParseLastTime(text)) return *millis;
+    engine::Log::Write("__last_time__ is not a time: " + Common::JsonText::Excerpt(text));
+    return NowUtcMillis();
+}
+
+std::optional<std::int64_t> SdkProxyController::ParseLastTime(std::string_view text) {
     std::int64_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size() || value < 0) {
-        engine::Log::Write("__last_time__ is not a time: " + Common::JsonText::Excerpt(text));
-        return NowUtcMillis();
-    }
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || value < 0) return std::nullopt;
     if (value >= kFileTimeThreshold) return (value - kFileTimeAtUnixEpoch) / kTicksPerMilli;
     return value;
 }

@@ -23,12 +23,10 @@ namespace Velmora::Android::Jni {
 // the game thread.
 bool Failed(JNIEnv* env, std::string_view what);
 
-// UTF-16 from Java to UTF-8 and back. Unpaired surrogates and bytes that
-// are not UTF-8 become U+FFFD, so neither side ever sees malformed text.
+// UTF-16 from Java to UTF-8 and back (see Common::Utf16): neither side
+// ever sees malformed text.
 std::string ToUtf8(JNIEnv* env, jstring text);
 jstring ToJava(JNIEnv* env, std::string_view utf8);
-std::u16string Utf8ToUtf16(std::string_view utf8);
-std::string Utf16ToUtf8(std::u16string_view utf16);
 // Object.toString() of any object; "" for null or when it throws (logged).
 std::string ToStringOf(JNIEnv* env, jobject object, std::string_view what);
 

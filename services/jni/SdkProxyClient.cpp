@@ -1,10 +1,8 @@
 #include "services/jni/SdkProxyClient.h"
 
-#include <charconv>
-
 #include "engine/Application.h"
 #include "engine/Log.h"
-#include "services/JsonText.h"
+#include "services/SdkAnswers.h"
 #include "services/ListenerEventQueue.h"
 #include "services/PendingPayRecord.h"
 #include "services/jni/JavaListenerProxy.h"
@@ -289,22 +287,7 @@ std::string SdkProxyClient::GetVersionName() {
 int SdkProxyClient::GetVersionCode() {
     Jni::LocalFrame frame(JavaVm::Env());
     const auto text = CallText("getAppVersionCode", {});
-    return text ? ParseVersionCode(*text) : 0;
-}
-
-int SdkProxyClient::ParseVersionCode(std::string_view text) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    std::string_view t = text;
-    while (!t.empty() && space(t.front())) t.remove_prefix(1);
-    while (!t.empty() && space(t.back())) t.remove_suffix(1);
-    if (t.size() > 1 && t.front() == '+' && t[1] != '-') t.remove_prefix(1);
-    int value = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (t.empty() || ec != std::errc{} || end != t.data() + t.size()) {
-        engine::Log::Write("SdkProxy: version code is not a 32-bit number: " + Common::JsonText::Excerpt(text));
-        return 0;
-    }
-    return value;
+    return text ? Common::SdkAnswers::VersionCode(*text) : 0;
 }
 
 void SdkProxyClient::LogEvent(std::string_view name, std::string_view data) {

@@ -73,10 +73,6 @@ public:
     enum class PayAnswer { Success, Failure, Canceled };
     void OnPayAnswer(std::int64_t serial, PayAnswer answer, const Api::FailedEventArgs& failure);
 
-    // Parses the SDK's version text: a signed 32-bit decimal number with
-    // white space around it allowed. 0 (logged) for anything else.
-    static int ParseVersionCode(std::string_view text);
-
 private:
     bool CallVoid(const char* method, std::initializer_list<Jni::Arg> args);
     // The text answer; nothing when the call failed, "" for null.
