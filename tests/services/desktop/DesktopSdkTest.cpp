@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
+#include "engine/GameLoop.h"
+#include "engine/HeadlessBackend.h"
+#include "engine/PreferenceStore.h"
+#include "services/AndroidBackButtonHandler.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "services/GameConfig.h"
@@ -181,6 +185,36 @@ TEST_F(DesktopSdkTest, AToastShowsOverEverySceneForAboutTwoSeconds) {
     EXPECT_FALSE(view->showing());
     EXPECT_EQ(world().FindObjectOfType<ToastView>(), view);
     engine::Localization::Clear();
+}
+
+TEST_F(DesktopSdkTest, BackPressedTwiceEndsTheGameLoopWithEverythingSaved) {
+    UsePlatform(std::make_shared<DesktopPlatform>(data()));
+    AddOnObject<SdkProxyController>("SdkProxyController");
+    AddOnObject<Velmora::Utils::AndroidBackButtonHandler>("Back");
+    engine::HeadlessBackend backend;
+    backend.KeyPress(10, engine::Key::Escape);
+    backend.KeyPress(40, engine::Key::Escape);  // half a second of game time later
+    engine::GameLoop loop(world(), backend);
+    const int steps = loop.RunSteps(600);
+    EXPECT_TRUE(engine::Application::QuitRequested());
+    EXPECT_LT(steps, 60);  // the second press and 0.1 s more
+    ToastView* hint = world().FindObjectOfType<ToastView>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), ToastView::DisplayText(Velmora::Utils::AndroidBackButtonHandler::HINT));
+    engine::PreferenceStore::Reload();  // what a new start of the game finds on disk
+    EXPECT_TRUE(engine::PreferenceStore::HasKey(SdkProxyController::LAST_TIME_KEY));
+}
+
+TEST_F(DesktopSdkTest, ChineseHintsAreShownInEnglishToPlayersWhoDoNotReadThem) {
+    const char* saved = std::getenv("LC_ALL");
+    const std::string restore = saved ? saved : "";
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    EXPECT_EQ(ToastView::DisplayText("再按一次退出"), "Press back again to quit");
+    EXPECT_EQ(ToastView::DisplayText("Saved"), "Saved");
+    setenv("LC_ALL", "zh_CN.UTF-8", 1);
+    EXPECT_EQ(ToastView::DisplayText("再按一次退出"), "再按一次退出");
+    if (saved) setenv("LC_ALL", restore.c_str(), 1);
+    else unsetenv("LC_ALL");
 }
 
 }  // namespace
