@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/Event.h"
@@ -35,6 +37,20 @@ struct SdkProxyEvents {
     SdkEvent<EventArgs> OnExitConfirm;
     SdkEvent<EventArgs> OnExitCancel;
     SdkEvent<EventArgs> OnInitSuccess;
+
+    // One listener id for each event, in the order above.
+    using ListenerIds = std::array<std::uint64_t, 9>;
+    void RemoveListeners(const ListenerIds& ids) {
+        OnPaySuccess.RemoveListener(ids[0]);
+        OnPayFailure.RemoveListener(ids[1]);
+        OnPayCanceled.RemoveListener(ids[2]);
+        OnExcodeSuccess.RemoveListener(ids[3]);
+        OnExcodeFailure.RemoveListener(ids[4]);
+        OnExcodeCanceled.RemoveListener(ids[5]);
+        OnExitConfirm.RemoveListener(ids[6]);
+        OnExitCancel.RemoveListener(ids[7]);
+        OnInitSuccess.RemoveListener(ids[8]);
+    }
 };
 
 }  // namespace Velmora::Api

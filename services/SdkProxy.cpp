@@ -38,18 +38,7 @@ SdkProxy::SdkProxy() : client_(VelmoraClientFactory::GetSdkProxyClient()) {
 }
 
 SdkProxy::~SdkProxy() {
-    if (!client_ || subscriptions_.size() != 9) return;
-    SdkProxyEvents& e = client_->events;
-    const std::uint64_t* id = subscriptions_.data();
-    e.OnPaySuccess.RemoveListener(*id++);
-    e.OnPayFailure.RemoveListener(*id++);
-    e.OnPayCanceled.RemoveListener(*id++);
-    e.OnExcodeSuccess.RemoveListener(*id++);
-    e.OnExcodeFailure.RemoveListener(*id++);
-    e.OnExcodeCanceled.RemoveListener(*id++);
-    e.OnExitConfirm.RemoveListener(*id++);
-    e.OnExitCancel.RemoveListener(*id++);
-    e.OnInitSuccess.RemoveListener(*id);
+    if (client_) client_->events.RemoveListeners(subscriptions_);
 }
 
 void SdkProxy::Forward() {

@@ -71,7 +71,7 @@ private:
     SdkProxy();
     void Forward();
     std::shared_ptr<Common::ISdkProxyClient> client_;
-    std::vector<std::uint64_t> subscriptions_;  // on the client's events, in their order
+    SdkProxyEvents::ListenerIds subscriptions_{};  // on the client's events
 };
 
 }  // namespace Velmora::Api

@@ -62,35 +62,24 @@ void SdkProxyController::Initialize() {
 void SdkProxyController::Subscribe() {
     Api::SdkProxyEvents& e = Sdk().events;
     subscribedFacade_ = Api::SdkProxy::Generation();
-    subscriptions_ = {
-        e.OnExcodeSuccess.AddListener([this](const void*, const Api::Reward& r) { HandleExcodeSuccess(r); }),
-        e.OnExcodeFailure.AddListener([this](const void*, const Api::FailedEventArgs& a) { HandleExcodeFailure(a); }),
-        e.OnExcodeCanceled.AddListener([this](const void*, const Api::EventArgs& a) { HandleExcodeCanceled(a); }),
-        e.OnExitConfirm.AddListener([this](const void*, const Api::EventArgs& a) { HandleExitConfirm(a); }),
-        e.OnExitCancel.AddListener([this](const void*, const Api::EventArgs& a) { HandleExitCancel(a); }),
-        e.OnPaySuccess.AddListener([this](const void*, const Api::EventArgs& a) { HandlePaySuccess(a); }),
-        e.OnPayFailure.AddListener([this](const void*, const Api::FailedEventArgs& a) { HandlePayFailure(a); }),
-        e.OnPayCanceled.AddListener([this](const void*, const Api::EventArgs& a) { HandlePayCanceled(a); }),
-        e.OnInitSuccess.AddListener([this](const void*, const Api::EventArgs& a) { HandleInitSuccess(a); }),
-    };
+    // Subscribed in this order; the ids are kept in the events' own order.
+    subscriptions_[3] = e.OnExcodeSuccess.AddListener([this](const void*, const Api::Reward& r) { HandleExcodeSuccess(r); });
+    subscriptions_[4] =
+        e.OnExcodeFailure.AddListener([this](const void*, const Api::FailedEventArgs& a) { HandleExcodeFailure(a); });
+    subscriptions_[5] = e.OnExcodeCanceled.AddListener([this](const void*, const Api::EventArgs& a) { HandleExcodeCanceled(a); });
+    subscriptions_[6] = e.OnExitConfirm.AddListener([this](const void*, const Api::EventArgs& a) { HandleExitConfirm(a); });
+    subscriptions_[7] = e.OnExitCancel.AddListener([this](const void*, const Api::EventArgs& a) { HandleExitCancel(a); });
+    subscriptions_[0] = e.OnPaySuccess.AddListener([this](const void*, const Api::EventArgs& a) { HandlePaySuccess(a); });
+    subscriptions_[1] = e.OnPayFailure.AddListener([this](const void*, const Api::FailedEventArgs& a) { HandlePayFailure(a); });
+    subscriptions_[2] = e.OnPayCanceled.AddListener([this](const void*, const Api::EventArgs& a) { HandlePayCanceled(a); });
+    subscriptions_[8] = e.OnInitSuccess.AddListener([this](const void*, const Api::EventArgs& a) { HandleInitSuccess(a); });
 }
 
 void SdkProxyController::Unsubscribe() {
     // The facade may have been replaced (tests and tools reset it); its
     // successor never had these listeners.
-    if (subscriptions_.size() != 9 || Api::SdkProxy::Generation() != subscribedFacade_) return;
-    Api::SdkProxyEvents& e = Sdk().events;
-    const std::uint64_t* id = subscriptions_.data();
-    e.OnExcodeSuccess.RemoveListener(*id++);
-    e.OnExcodeFailure.RemoveListener(*id++);
-    e.OnExcodeCanceled.RemoveListener(*id++);
-    e.OnExitConfirm.RemoveListener(*id++);
-    e.OnExitCancel.RemoveListener(*id++);
-    e.OnPaySuccess.RemoveListener(*id++);
-    e.OnPayFailure.RemoveListener(*id++);
-    e.OnPayCanceled.RemoveListener(*id++);
-    e.OnInitSuccess.RemoveListener(*id);
-    subscriptions_.clear();
+    if (!IsInitialized || Api::SdkProxy::Generation() != subscribedFacade_) return;
+    Sdk().events.RemoveListeners(subscriptions_);
 }
 
 // A purchase written down before the last run's "pay" call and never
@@ -181,94 +170,59 @@ engine::Routine SdkProxyController::CloseSplash() {
     HostCall("HideSplash");
 }
 
-void SdkProxyController::HandlePaySuccess(const Api::EventArgs&) {
-    engine::Log::Write("HandlePaySuccess");
+// A result ends the pending payment: its slots are emptied at once, so a
+// repeated or late answer finds nothing to call.
+std::optional<SdkProxyController::PaySlots> SdkProxyController::EndPayRequest(std::string_view answer) {
     if (!payPending_) {
-        engine::Log::Write("Pay success with no payment waiting; dropped");
-        return;
+        engine::Log::Write("Pay " + std::string(answer) + " with no payment waiting; dropped");
+        return std::nullopt;
     }
-    Action success = std::move(_OnPaySuccess);
+    PaySlots slots{std::move(_OnPaySuccess), std::move(_OnPayFailure), std::move(_OnPayCanceled)};
     _OnPaySuccess = nullptr;
     _OnPayFailure = nullptr;
     _OnPayCanceled = nullptr;
     payPending_ = false;
-    if (success) Later(std::move(success));
+    return slots;
+}
+
+void SdkProxyController::HandlePaySuccess(const Api::EventArgs&) {
+    engine::Log::Write("HandlePaySuccess");
+    if (auto slots = EndPayRequest("success"); slots && slots->success) Later(std::move(slots->success));
 }
 
 void SdkProxyController::HandlePayFailure(const Api::FailedEventArgs& e) {
     engine::Log::Write("HandlePayFailed " + e.Message);
-    if (!payPending_) {
-        engine::Log::Write("Pay failure with no payment waiting; dropped");
-        return;
-    }
-    FailAction failure = std::move(_OnPayFailure);
-    _OnPaySuccess = nullptr;
-    _OnPayFailure = nullptr;
-    _OnPayCanceled = nullptr;
-    payPending_ = false;
-    if (failure) Later([failure = std::move(failure), e] { failure(e); });
+    if (auto slots = EndPayRequest("failure"); slots && slots->failure)
+        Later([failure = std::move(slots->failure), e] { failure(e); });
 }
 
 void SdkProxyController::HandlePayCanceled(const Api::EventArgs&) {
     engine::Log::Write("HandlePayCanceled");
-    if (!payPending_) {
-        engine::Log::Write("Pay cancel with no payment waiting; dropped");
-        return;
-    }
-    Action canceled = std::move(_OnPayCanceled);
-    _OnPaySuccess = nullptr;
-    _OnPayFailure = nullptr;
-    _OnPayCanceled = nullptr;
-    payPending_ = false;
-    if (canceled) canceled();
+    if (auto slots = EndPayRequest("cancel"); slots && slots->canceled) slots->canceled();
 }
 
 void SdkProxyController::HandleExcodeSuccess(const Api::Reward& reward) {
     engine::Log::Write("HandleExcodeSuccess");
-    nlohmann::json award = Common::SdkAnswers::ExcodeAward(reward.Type);
-    Later([this, award = std::move(award)] {
-        if (!_OnExcodeSuccess) return;
-        ExcodeAction run = std::move(_OnExcodeSuccess);
-        _OnExcodeSuccess = nullptr;
-        run(award);
-    });
+    Later([this, award = Common::SdkAnswers::ExcodeAward(reward.Type)] { RunOnce(_OnExcodeSuccess, award); });
 }
 
 void SdkProxyController::HandleExcodeFailure(const Api::FailedEventArgs& e) {
-    Later([this, e] {
-        if (!_OnExcodeFailure) return;
-        FailAction run = std::move(_OnExcodeFailure);
-        _OnExcodeFailure = nullptr;
-        run(e);
-    });
+    Later([this, e] { RunOnce(_OnExcodeFailure, e); });
 }
 
-void SdkProxyController::HandleExcodeCanceled(const Api::EventArgs&) {
-    if (!_OnExcodeCanceled) return;
-    Action run = std::move(_OnExcodeCanceled);
-    _OnExcodeCanceled = nullptr;
-    run();
-}
+void SdkProxyController::HandleExcodeCanceled(const Api::EventArgs&) { RunOnce(_OnExcodeCanceled); }
 
 void SdkProxyController::HandleExitConfirm(const Api::EventArgs&) {
     engine::Log::Write("HandleExitConfirm");
     Later([this] {
-        if (!_OnExitConfirm) {
-            QuitGame();
-            return;
-        }
-        Action run = std::move(_OnExitConfirm);
-        _OnExitConfirm = nullptr;
-        run();
+        if (_OnExitConfirm) RunOnce(_OnExitConfirm);
+        else QuitGame();
     });
 }
 
 void SdkProxyController::HandleExitCancel(const Api::EventArgs&) {
     engine::Log::Write("HandleExitCancel");
-    if (!_OnExitCancel) return;
-    Action run = std::move(_OnExitCancel);
-    _OnExitCancel = nullptr;
-    run();
+    RunOnce(_OnExitCancel);
 }
 
 void SdkProxyController::HandleInitSuccess(const Api::EventArgs&) {

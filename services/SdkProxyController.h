@@ -159,6 +159,20 @@ private:
     engine::Routine DeliverLater(Action work);
     engine::Routine CloseSplash();
     void QuitGame();
+    struct PaySlots {
+        Action success;
+        FailAction failure;
+        Action canceled;
+    };
+    std::optional<PaySlots> EndPayRequest(std::string_view answer);
+    // Empties the slot, then runs what it held, if anything.
+    template <class Slot, class... Args>
+    static void RunOnce(Slot& slot, const Args&... args) {
+        if (!slot) return;
+        Slot run = std::move(slot);
+        slot = nullptr;
+        run(args...);
+    }
 
     void HandlePaySuccess(const Api::EventArgs&);
     void HandlePayFailure(const Api::FailedEventArgs& e);
@@ -181,7 +195,7 @@ private:
     Action _OnExitConfirm;
     Action _OnExitCancel;
 
-    std::vector<std::uint64_t> subscriptions_;
+    Api::SdkProxyEvents::ListenerIds subscriptions_{};
     std::uint64_t subscribedFacade_ = 0;  // SdkProxy::Generation() when subscribed
 };
 

@@ -190,11 +190,7 @@ void SdkProxyClient::Pay(int payId, std::string_view payCode, std::string_view p
     const bool started = env && CallVoid("pay", {Arg::Object(activity_), Arg::Text(Jni::ToJava(env, std::to_string(payId))),
                                                  Arg::Text(Jni::ToJava(env, payCode)), Arg::Text(Jni::ToJava(env, payName)),
                                                  Arg::Int(payPrice), Arg::Object(Listener(env, payListener_, JavaListenerProxy::PAY, serial))});
-    if (!started)
-        Post([serial] {
-            if (SdkProxyClient* c = instance())
-                c->OnPayAnswer(serial, PayAnswer::Failure, {CALL_FAILED_CODE, "the SDK could not start the payment"});
-        });
+    if (!started) FailUnstarted(serial, "the SDK could not start the payment");
 }
 
 void SdkProxyClient::CheckPay(int payId, std::string_view payCode) {
@@ -205,11 +201,15 @@ void SdkProxyClient::CheckPay(int payId, std::string_view payCode) {
         env && CallVoid("check_pay", {Arg::Object(activity_), Arg::Text(Jni::ToJava(env, std::to_string(payId))),
                                       Arg::Text(Jni::ToJava(env, payCode)),
                                       Arg::Object(Listener(env, payListener_, JavaListenerProxy::PAY, serial))});
-    if (!started)
-        Post([serial] {
-            if (SdkProxyClient* c = instance())
-                c->OnPayAnswer(serial, PayAnswer::Failure, {CALL_FAILED_CODE, "the SDK could not check the payment"});
-        });
+    if (!started) FailUnstarted(serial, "the SDK could not check the payment");
+}
+
+// A request the SDK never received gets its answer from us, so it does not
+// wait for one that cannot come.
+void SdkProxyClient::FailUnstarted(std::int64_t serial, const char* why) {
+    Post([serial, why] {
+        if (SdkProxyClient* c = instance()) c->OnPayAnswer(serial, PayAnswer::Failure, {CALL_FAILED_CODE, why});
+    });
 }
 
 void SdkProxyClient::OnPayAnswer(std::int64_t serial, PayAnswer answer, const Api::FailedEventArgs& failure) {

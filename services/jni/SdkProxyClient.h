@@ -80,6 +80,7 @@ private:
     Api::PayPoint ReadPayPoint(JNIEnv* env, jobject point);
     jobject Listener(JNIEnv* env, jclass listenerInterface, int kind, std::int64_t tag);
     std::int64_t StartPayRequest();
+    void FailUnstarted(std::int64_t serial, const char* why);
 
     jobject activity_ = nullptr;  // global references
     jobject sdk_ = nullptr;

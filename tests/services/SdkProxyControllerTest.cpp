@@ -19,10 +19,6 @@ using Velmora::Api::Reward;
 using Velmora::Api::SdkProxyEvents;
 using Velmora::Utils::SdkProxyController;
 
-// Steps: 5 frames are less than the 0.1 s delivery delay, 7 are more.
-constexpr int kBeforeDelivery = 5;
-constexpr int kAfterDelivery = 7;
-
 class SdkProxyControllerTest : public ServicesTest {
 protected:
     SdkProxyControllerTest() { UsePlatform(platform); }

@@ -24,6 +24,10 @@
 
 class ServicesTest : public ::testing::Test {
 protected:
+    // Steps: 5 frames are less than the SDK results' 0.1 s delivery delay, 7 are more.
+    static constexpr int kBeforeDelivery = 5;
+    static constexpr int kAfterDelivery = 7;
+
     ServicesTest() {
         std::string pattern = (std::filesystem::temp_directory_path() / "bl-services-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");

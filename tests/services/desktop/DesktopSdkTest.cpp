@@ -25,8 +25,6 @@ using Velmora::Desktop::ToastView;
 using Velmora::Utils::GameConfig;
 using Velmora::Utils::SdkProxyController;
 
-constexpr int kAfterDelivery = 7;  // steps, past the 0.1 s delivery delay
-
 class DesktopSdkTest : public ServicesTest {
 protected:
     // The desktop platform on this test's data folder, with a controller and

@@ -23,8 +23,6 @@ using Velmora::Api::FailedEventArgs;
 using Velmora::Api::SdkProxy;
 using Velmora::Utils::SdkProxyController;
 
-constexpr int kAfterDelivery = 7;  // steps, past the 0.1 s delivery delay
-
 class JniBridgeTest : public ServicesTest {
 protected:
     static void SetUpTestSuite() { JavaDouble::Start(); }
