@@ -143,14 +143,19 @@ SdkProxyClient::~SdkProxyClient() {
         Jni::DeleteGlobal(env, ref);
 }
 
+// Both open a frame of their own for what the call makes; arguments made
+// by the caller live in the caller's frame.
 bool SdkProxyClient::CallVoid(const char* method, std::initializer_list<Arg> args) {
     if (!sdk_) return false;
-    return methods_.Call(JavaVm::Env(), method, args, Returns::Void).ok;
+    JNIEnv* env = JavaVm::Env();
+    Jni::LocalFrame frame(env);
+    return methods_.Call(env, method, args, Returns::Void).ok;
 }
 
 std::optional<std::string> SdkProxyClient::CallText(const char* method, std::initializer_list<Arg> args) {
     if (!sdk_) return std::nullopt;
     JNIEnv* env = JavaVm::Env();
+    Jni::LocalFrame frame(env);
     const auto r = methods_.Call(env, method, args, Returns::Text);
     if (!r.ok) return std::nullopt;
     return Jni::ToUtf8(env, static_cast<jstring>(r.value.l));
@@ -163,17 +168,14 @@ jobject SdkProxyClient::Listener(JNIEnv* env, jclass listenerInterface, int kind
 // --- operations ---
 
 void SdkProxyClient::Init() {
-    Jni::LocalFrame frame(JavaVm::Env());
     CallVoid("init", {Arg::Object(activity_)});
 }
 
 std::string SdkProxyClient::GetConfig() {
-    Jni::LocalFrame frame(JavaVm::Env());
     return CallText("getConfig", {}).value_or("{}");
 }
 
 std::string SdkProxyClient::GetChannel() {
-    Jni::LocalFrame frame(JavaVm::Env());
     return CallText("getChannel", {}).value_or("");
 }
 
@@ -247,12 +249,10 @@ void SdkProxyClient::ExCode(std::string_view code) {
 }
 
 void SdkProxyClient::OpenTerms() {
-    Jni::LocalFrame frame(JavaVm::Env());
     CallVoid("openTerms", {Arg::Object(activity_)});
 }
 
 void SdkProxyClient::OpenPrivacy() {
-    Jni::LocalFrame frame(JavaVm::Env());
     CallVoid("openPrivacy", {Arg::Object(activity_)});
 }
 
@@ -265,27 +265,22 @@ std::string SdkProxyClient::GetAppInfo(std::string_view k, std::string_view defV
 }
 
 void SdkProxyClient::OnMoreGames() {
-    Jni::LocalFrame frame(JavaVm::Env());
     CallVoid("onMoreGame", {Arg::Object(activity_)});
 }
 
 std::string SdkProxyClient::GetAppName() {
-    Jni::LocalFrame frame(JavaVm::Env());
     return CallText("getAppName", {}).value_or("");
 }
 
 std::string SdkProxyClient::GetPackageName() {
-    Jni::LocalFrame frame(JavaVm::Env());
     return CallText("getPackageName", {}).value_or("");
 }
 
 std::string SdkProxyClient::GetVersionName() {
-    Jni::LocalFrame frame(JavaVm::Env());
     return CallText("getAppVersionName", {}).value_or("");
 }
 
 int SdkProxyClient::GetVersionCode() {
-    Jni::LocalFrame frame(JavaVm::Env());
     const auto text = CallText("getAppVersionCode", {});
     return text ? Common::SdkAnswers::VersionCode(*text) : 0;
 }
@@ -305,12 +300,10 @@ void SdkProxyClient::ShowToast(std::string_view msg, int duration) {
 void SdkProxyClient::SetFloatAdPosition(int position) { ShowFloatAd(position); }
 
 void SdkProxyClient::ShowFloatAd(int position) {
-    Jni::LocalFrame frame(JavaVm::Env());
     CallVoid("showFloatAd", {Arg::Object(activity_), Arg::Int(position)});
 }
 
 void SdkProxyClient::HideFloatAd() {
-    Jni::LocalFrame frame(JavaVm::Env());
     CallVoid("hideFloatAd", {Arg::Object(activity_)});
 }
 
@@ -322,7 +315,6 @@ bool SdkProxyClient::IsStartFromGameCenter() {
 }
 
 void SdkProxyClient::StartFromGameCenter() {
-    Jni::LocalFrame frame(JavaVm::Env());
     CallVoid("startFromGameCenter", {Arg::Object(activity_)});
 }
 
