@@ -87,7 +87,8 @@ void GameConfig::Awake() {
 void GameConfig::Start() {
     if (Slot() != this) return;
     if (SdkProxyController* sdk = SdkProxyController::Instance()) {
-        initSubscription_ = sdk->OnInitSuccess.AddListener([this](const void*, const Api::EventArgs&) { ReadFromSdk(); });
+        initSubscription_ =
+            sdk->OnInitSuccess.AddListener([this](const void*, const Api::EventArgs&) { ReadFromSdk(); });
         subscribed_ = true;
     }
     StartRoutine(ReadLater());

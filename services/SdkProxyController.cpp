@@ -63,16 +63,24 @@ void SdkProxyController::Subscribe() {
     Api::SdkProxyEvents& e = Sdk().events;
     subscribedFacade_ = Api::SdkProxy::Generation();
     // Subscribed in this order; the ids are kept in the events' own order.
-    subscriptions_[3] = e.OnExcodeSuccess.AddListener([this](const void*, const Api::Reward& r) { HandleExcodeSuccess(r); });
+    subscriptions_[3] =
+        e.OnExcodeSuccess.AddListener([this](const void*, const Api::Reward& r) { HandleExcodeSuccess(r); });
     subscriptions_[4] =
         e.OnExcodeFailure.AddListener([this](const void*, const Api::FailedEventArgs& a) { HandleExcodeFailure(a); });
-    subscriptions_[5] = e.OnExcodeCanceled.AddListener([this](const void*, const Api::EventArgs& a) { HandleExcodeCanceled(a); });
-    subscriptions_[6] = e.OnExitConfirm.AddListener([this](const void*, const Api::EventArgs& a) { HandleExitConfirm(a); });
-    subscriptions_[7] = e.OnExitCancel.AddListener([this](const void*, const Api::EventArgs& a) { HandleExitCancel(a); });
-    subscriptions_[0] = e.OnPaySuccess.AddListener([this](const void*, const Api::EventArgs& a) { HandlePaySuccess(a); });
-    subscriptions_[1] = e.OnPayFailure.AddListener([this](const void*, const Api::FailedEventArgs& a) { HandlePayFailure(a); });
-    subscriptions_[2] = e.OnPayCanceled.AddListener([this](const void*, const Api::EventArgs& a) { HandlePayCanceled(a); });
-    subscriptions_[8] = e.OnInitSuccess.AddListener([this](const void*, const Api::EventArgs& a) { HandleInitSuccess(a); });
+    subscriptions_[5] =
+        e.OnExcodeCanceled.AddListener([this](const void*, const Api::EventArgs& a) { HandleExcodeCanceled(a); });
+    subscriptions_[6] =
+        e.OnExitConfirm.AddListener([this](const void*, const Api::EventArgs& a) { HandleExitConfirm(a); });
+    subscriptions_[7] =
+        e.OnExitCancel.AddListener([this](const void*, const Api::EventArgs& a) { HandleExitCancel(a); });
+    subscriptions_[0] =
+        e.OnPaySuccess.AddListener([this](const void*, const Api::EventArgs& a) { HandlePaySuccess(a); });
+    subscriptions_[1] =
+        e.OnPayFailure.AddListener([this](const void*, const Api::FailedEventArgs& a) { HandlePayFailure(a); });
+    subscriptions_[2] =
+        e.OnPayCanceled.AddListener([this](const void*, const Api::EventArgs& a) { HandlePayCanceled(a); });
+    subscriptions_[8] =
+        e.OnInitSuccess.AddListener([this](const void*, const Api::EventArgs& a) { HandleInitSuccess(a); });
 }
 
 void SdkProxyController::Unsubscribe() {

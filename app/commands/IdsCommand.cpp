@@ -62,7 +62,8 @@ int Run(CommandContext& ctx) {
     // Halfway through, the clock goes back by --step-back milliseconds.
     std::atomic<long long> made = 0;
     if (stepBack > 0)
-        Snowflake::SetClock([&made, count, stepBack] { return SystemMillis() - (made.load() >= count / 2 ? stepBack : 0); });
+        Snowflake::SetClock(
+            [&made, count, stepBack] { return SystemMillis() - (made.load() >= count / 2 ? stepBack : 0); });
 
     std::vector<std::vector<std::int64_t>> perThread(static_cast<std::size_t>(threads));
     std::vector<std::thread> workers;

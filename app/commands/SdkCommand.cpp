@@ -200,7 +200,8 @@ int Run(CommandContext& ctx) {
         sdk.Exit([&] { event({{"event", "OnExitConfirm"}}); }, [&] { event({{"event", "OnExitCancel"}}); });
     } else {
         sdk.Excode(
-            o.operation[1], [&](const nlohmann::json& award) { event({{"event", "OnExcodeSuccess"}, {"award", award}}); },
+            o.operation[1],
+            [&](const nlohmann::json& award) { event({{"event", "OnExcodeSuccess"}, {"award", award}}); },
             failure("OnExcodeFailure"), [&] { event({{"event", "OnExcodeCanceled"}}); });
     }
     if (StepUntil(world, answered, o.waitSeconds)) return 0;

@@ -25,10 +25,10 @@ std::string Text(const json& v, const std::string& where) {
 }
 
 int Int32(const json& v, const std::string& where) {
-    const bool fits = (v.is_number_unsigned() && v.get<std::uint64_t>() <= std::numeric_limits<int>::max()) ||
-                      (v.is_number_integer() && !v.is_number_unsigned() &&
-                       v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                       v.get<std::int64_t>() <= std::numeric_limits<int>::max());
+    const bool fits =
+        (v.is_number_unsigned() && v.get<std::uint64_t>() <= std::numeric_limits<int>::max()) ||
+        (v.is_number_integer() && !v.is_number_unsigned() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+         v.get<std::int64_t>() <= std::numeric_limits<int>::max());
     if (!fits) throw Broken(where + " must be a whole number of 32 bits");
     return static_cast<int>(v.get<std::int64_t>());
 }

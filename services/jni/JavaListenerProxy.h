@@ -31,8 +31,8 @@ class JavaListenerProxy {
 public:
     enum Kind : int { PAY = 1, EXCODE = 2, EXIT = 3, INIT = 4, UI_TASK = 5, FIRST_FREE = 16 };
 
-    using Handler = std::function<void(JNIEnv* env, std::int64_t tag, jobject payload, std::string_view method,
-                                       jobjectArray args)>;
+    using Handler =
+        std::function<void(JNIEnv* env, std::int64_t tag, jobject payload, std::string_view method, jobjectArray args)>;
     static void SetHandler(int kind, Handler handler);
 
     // A new local reference implementing listenerInterface, or null

@@ -44,7 +44,8 @@ const Reflection* Reflect(JNIEnv* env) {
     n.intType = PrimitiveType(env, "java/lang/Integer");
     n.booleanType = PrimitiveType(env, "java/lang/Boolean");
     n.voidType = PrimitiveType(env, "java/lang/Void");
-    if (!n.classClass || !n.methodClass || !n.stringClass || !n.intType || !n.booleanType || !n.voidType) return nullptr;
+    if (!n.classClass || !n.methodClass || !n.stringClass || !n.intType || !n.booleanType || !n.voidType)
+        return nullptr;
     n.getMethods = env->GetMethodID(n.classClass, "getMethods", "()[Ljava/lang/reflect/Method;");
     n.isAssignableFrom = env->GetMethodID(n.classClass, "isAssignableFrom", "(Ljava/lang/Class;)Z");
     n.isArray = env->GetMethodID(n.classClass, "isArray", "()Z");
@@ -67,8 +68,7 @@ bool Is(JNIEnv* env, jobject cls, jmethodID test) {
 
 bool Accepts(JNIEnv* env, const Reflection& r, jclass param, const Arg& arg) {
     switch (arg.kind) {
-    case Arg::Kind::Int:
-        return env->IsSameObject(param, r.intType);
+    case Arg::Kind::Int: return env->IsSameObject(param, r.intType);
     case Arg::Kind::Text: {
         const bool yes = env->CallBooleanMethod(param, r.isAssignableFrom, r.stringClass) == JNI_TRUE;
         return !Failed(env, "reflection") && yes;

@@ -35,8 +35,8 @@ void RunToast(JNIEnv* env, std::int64_t, jobject payload, std::string_view metho
     if (Jni::Failed(env, "Toast.LENGTH_SHORT")) return;
     const jint length = env->GetStaticIntField(toast, shortField);
     if (Jni::Failed(env, "Toast.LENGTH_SHORT")) return;
-    jmethodID makeText = env->GetStaticMethodID(toast, "makeText",
-                                                "(Landroid/content/Context;Ljava/lang/CharSequence;I)Landroid/widget/Toast;");
+    jmethodID makeText = env->GetStaticMethodID(
+        toast, "makeText", "(Landroid/content/Context;Ljava/lang/CharSequence;I)Landroid/widget/Toast;");
     if (Jni::Failed(env, "Toast.makeText")) return;
     jobject shown = env->CallStaticObjectMethod(toast, makeText, context, msg, length);
     if (Jni::Failed(env, "Toast.makeText") || !shown) return;

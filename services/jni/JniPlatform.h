@@ -13,7 +13,8 @@ class JniPlatform : public Common::IPlatform {
 public:
     // Starts the JVM on that class path (a tool or test on the desktop) and
     // makes the platform; null, with `error`, when no JVM starts.
-    static std::shared_ptr<JniPlatform> Start(const std::string& classPath, const std::vector<std::string>& options = {},
+    static std::shared_ptr<JniPlatform> Start(const std::string& classPath,
+                                              const std::vector<std::string>& options = {},
                                               std::string* error = nullptr);
 
     std::string_view Name() const override { return "jni"; }

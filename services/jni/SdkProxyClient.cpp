@@ -167,17 +167,11 @@ jobject SdkProxyClient::Listener(JNIEnv* env, jclass listenerInterface, int kind
 
 // --- operations ---
 
-void SdkProxyClient::Init() {
-    CallVoid("init", {Arg::Object(activity_)});
-}
+void SdkProxyClient::Init() { CallVoid("init", {Arg::Object(activity_)}); }
 
-std::string SdkProxyClient::GetConfig() {
-    return CallText("getConfig", {}).value_or("{}");
-}
+std::string SdkProxyClient::GetConfig() { return CallText("getConfig", {}).value_or("{}"); }
 
-std::string SdkProxyClient::GetChannel() {
-    return CallText("getChannel", {}).value_or("");
-}
+std::string SdkProxyClient::GetChannel() { return CallText("getChannel", {}).value_or(""); }
 
 std::int64_t SdkProxyClient::StartPayRequest() {
     payAnswered_ = false;
@@ -189,9 +183,11 @@ void SdkProxyClient::Pay(int payId, std::string_view payCode, std::string_view p
     const std::int64_t serial = StartPayRequest();
     JNIEnv* env = JavaVm::Env();
     Jni::LocalFrame frame(env);
-    const bool started = env && CallVoid("pay", {Arg::Object(activity_), Arg::Text(Jni::ToJava(env, std::to_string(payId))),
-                                                 Arg::Text(Jni::ToJava(env, payCode)), Arg::Text(Jni::ToJava(env, payName)),
-                                                 Arg::Int(payPrice), Arg::Object(Listener(env, payListener_, JavaListenerProxy::PAY, serial))});
+    const bool started =
+        env &&
+        CallVoid("pay", {Arg::Object(activity_), Arg::Text(Jni::ToJava(env, std::to_string(payId))),
+                         Arg::Text(Jni::ToJava(env, payCode)), Arg::Text(Jni::ToJava(env, payName)), Arg::Int(payPrice),
+                         Arg::Object(Listener(env, payListener_, JavaListenerProxy::PAY, serial))});
     if (!started) FailUnstarted(serial, "the SDK could not start the payment");
 }
 
@@ -231,13 +227,17 @@ void SdkProxyClient::OnPayAnswer(std::int64_t serial, PayAnswer answer, const Ap
 void SdkProxyClient::Exit() {
     JNIEnv* env = JavaVm::Env();
     Jni::LocalFrame frame(env);
-    if (env) CallVoid("onExit", {Arg::Object(activity_), Arg::Object(Listener(env, exitListener_, JavaListenerProxy::EXIT, 0))});
+    if (env)
+        CallVoid("onExit",
+                 {Arg::Object(activity_), Arg::Object(Listener(env, exitListener_, JavaListenerProxy::EXIT, 0))});
 }
 
 void SdkProxyClient::ExCode() {
     JNIEnv* env = JavaVm::Env();
     Jni::LocalFrame frame(env);
-    if (env) CallVoid("excode", {Arg::Object(activity_), Arg::Object(Listener(env, excodeListener_, JavaListenerProxy::EXCODE, 0))});
+    if (env)
+        CallVoid("excode",
+                 {Arg::Object(activity_), Arg::Object(Listener(env, excodeListener_, JavaListenerProxy::EXCODE, 0))});
 }
 
 void SdkProxyClient::ExCode(std::string_view code) {
@@ -248,13 +248,9 @@ void SdkProxyClient::ExCode(std::string_view code) {
                             Arg::Object(Listener(env, excodeListener_, JavaListenerProxy::EXCODE, 0))});
 }
 
-void SdkProxyClient::OpenTerms() {
-    CallVoid("openTerms", {Arg::Object(activity_)});
-}
+void SdkProxyClient::OpenTerms() { CallVoid("openTerms", {Arg::Object(activity_)}); }
 
-void SdkProxyClient::OpenPrivacy() {
-    CallVoid("openPrivacy", {Arg::Object(activity_)});
-}
+void SdkProxyClient::OpenPrivacy() { CallVoid("openPrivacy", {Arg::Object(activity_)}); }
 
 std::string SdkProxyClient::GetAppInfo(std::string_view k, std::string_view defVal) {
     JNIEnv* env = JavaVm::Env();
@@ -264,21 +260,13 @@ std::string SdkProxyClient::GetAppInfo(std::string_view k, std::string_view defV
     return answer && !answer->empty() ? *answer : std::string(defVal);
 }
 
-void SdkProxyClient::OnMoreGames() {
-    CallVoid("onMoreGame", {Arg::Object(activity_)});
-}
+void SdkProxyClient::OnMoreGames() { CallVoid("onMoreGame", {Arg::Object(activity_)}); }
 
-std::string SdkProxyClient::GetAppName() {
-    return CallText("getAppName", {}).value_or("");
-}
+std::string SdkProxyClient::GetAppName() { return CallText("getAppName", {}).value_or(""); }
 
-std::string SdkProxyClient::GetPackageName() {
-    return CallText("getPackageName", {}).value_or("");
-}
+std::string SdkProxyClient::GetPackageName() { return CallText("getPackageName", {}).value_or(""); }
 
-std::string SdkProxyClient::GetVersionName() {
-    return CallText("getAppVersionName", {}).value_or("");
-}
+std::string SdkProxyClient::GetVersionName() { return CallText("getAppVersionName", {}).value_or(""); }
 
 int SdkProxyClient::GetVersionCode() {
     const auto text = CallText("getAppVersionCode", {});
@@ -303,9 +291,7 @@ void SdkProxyClient::ShowFloatAd(int position) {
     CallVoid("showFloatAd", {Arg::Object(activity_), Arg::Int(position)});
 }
 
-void SdkProxyClient::HideFloatAd() {
-    CallVoid("hideFloatAd", {Arg::Object(activity_)});
-}
+void SdkProxyClient::HideFloatAd() { CallVoid("hideFloatAd", {Arg::Object(activity_)}); }
 
 bool SdkProxyClient::IsStartFromGameCenter() {
     if (!sdk_) return false;
@@ -314,10 +300,7 @@ bool SdkProxyClient::IsStartFromGameCenter() {
     return r.ok && r.value.z == JNI_TRUE;
 }
 
-void SdkProxyClient::StartFromGameCenter() {
-    CallVoid("startFromGameCenter", {Arg::Object(activity_)});
-}
-
+void SdkProxyClient::StartFromGameCenter() { CallVoid("startFromGameCenter", {Arg::Object(activity_)}); }
 
 // --- pay points ---
 
@@ -364,7 +347,8 @@ Api::PayPoint SdkProxyClient::GetPayPoint(int payId) {
     JNIEnv* env = JavaVm::Env();
     Jni::LocalFrame frame(env);
     if (!env || !sdk_) return {};
-    const auto r = methods_.Call(env, "getPayPoint", {Arg::Text(Jni::ToJava(env, std::to_string(payId)))}, Returns::Object);
+    const auto r =
+        methods_.Call(env, "getPayPoint", {Arg::Text(Jni::ToJava(env, std::to_string(payId)))}, Returns::Object);
     return r.ok ? ReadPayPoint(env, r.value.l) : Api::PayPoint{};
 }
 

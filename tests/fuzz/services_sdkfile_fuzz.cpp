@@ -12,7 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::Log::Clear();
     std::string error;
-    const auto file = Velmora::Desktop::SdkFile::Parse(std::string_view(reinterpret_cast<const char*>(data), size), &error);
+    const auto file =
+        Velmora::Desktop::SdkFile::Parse(std::string_view(reinterpret_cast<const char*>(data), size), &error);
     if (!file) {
         if (error.empty()) std::abort();  // a refusal always says why
         return 0;

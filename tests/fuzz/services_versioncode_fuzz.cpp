@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Log::Clear();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const int code = Velmora::Common::SdkAnswers::VersionCode(text);
-    if (code != 0 && text.find(std::to_string(code < 0 ? -static_cast<long long>(code) : code)) == std::string_view::npos)
+    if (code != 0 &&
+        text.find(std::to_string(code < 0 ? -static_cast<long long>(code) : code)) == std::string_view::npos)
         std::abort();
     return 0;
 }

@@ -66,7 +66,9 @@ public:
     void ShowToast(std::string_view msg, int duration) override {
         calls.push_back("ShowToast " + std::string(msg) + " " + std::to_string(duration));
     }
-    void SetFloatAdPosition(int position) override { calls.push_back("SetFloatAdPosition " + std::to_string(position)); }
+    void SetFloatAdPosition(int position) override {
+        calls.push_back("SetFloatAdPosition " + std::to_string(position));
+    }
     void ShowFloatAd(int position) override { calls.push_back("ShowFloatAd " + std::to_string(position)); }
     void HideFloatAd() override { calls.push_back("HideFloatAd"); }
     bool IsStartFromGameCenter() override { return true; }

@@ -242,7 +242,8 @@ TEST_F(SdkProxyControllerTest, APaymentLeftPendingByTheLastRunIsCheckedAtStart) 
     SdkProxyController& c = StartController();
     EXPECT_EQ(sdk().calls, (std::vector<std::string>{"CheckPay 5 gold"}));
     int confirmedId = 0;
-    c.OnPendingPayConfirmed.AddListener([&](const Velmora::Common::PendingPayRecord::Entry& e) { confirmedId = e.payId; });
+    using Entry = Velmora::Common::PendingPayRecord::Entry;
+    c.OnPendingPayConfirmed.AddListener([&](const Entry& e) { confirmedId = e.payId; });
     sdk().Post(&SdkProxyEvents::OnPaySuccess, EventArgs{});
     world().Steps(kAfterDelivery);
     EXPECT_EQ(confirmedId, 5);

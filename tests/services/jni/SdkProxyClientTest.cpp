@@ -113,10 +113,11 @@ TEST_F(JniBridgeTest, APayResultGoesToTheRequestThatAskedOnceAndLateAnswersAreDr
 TEST_F(JniBridgeTest, AJavaExceptionInAnyCallGivesTheDefaultAndALogLine) {
     SdkProxyController& c = StartController();
     SdkProxy& sdk = SdkProxy::Instance();
-    for (const char* m : {"getConfig", "getChannel", "getAppInfo", "getAppName", "getPackageName", "getAppVersionName",
-                          "getAppVersionCode", "getPayPoint", "getPayPoints", "isStartFromGameCenter", "init", "logEvent",
-                          "showToast", "onExit", "excode", "pay", "check_pay", "openTerms", "openPrivacy", "onMoreGame",
-                          "showFloatAd", "hideFloatAd", "startFromGameCenter"})
+    for (const char* m : {"getConfig", "getChannel", "getAppInfo", "getAppName", "getPackageName",
+                          "getAppVersionName", "getAppVersionCode", "getPayPoint", "getPayPoints",
+                          "isStartFromGameCenter", "init", "logEvent", "showToast", "onExit", "excode", "pay",
+                          "check_pay", "openTerms", "openPrivacy", "onMoreGame", "showFloatAd", "hideFloatAd",
+                          "startFromGameCenter"})
         JavaDouble::ThrowOn(m);
     EXPECT_EQ(sdk.GetConfig(), "{}");
     EXPECT_EQ(sdk.GetChannel(), "");
@@ -141,7 +142,8 @@ TEST_F(JniBridgeTest, AJavaExceptionInAnyCallGivesTheDefaultAndALogLine) {
     c.Exit(nullptr, nullptr);
     FailedEventArgs failure;
     c.Pay(1, "A", 100, nullptr, [&](const FailedEventArgs& e) { failure = e; }, nullptr);
-    EXPECT_TRUE(engine::Log::Contains("SdkProxy.getConfig: java.lang.IllegalStateException: told to throw in getConfig"));
+    EXPECT_TRUE(
+        engine::Log::Contains("SdkProxy.getConfig: java.lang.IllegalStateException: told to throw in getConfig"));
     EXPECT_TRUE(engine::Log::Contains("SdkProxy.startFromGameCenter: java.lang.IllegalStateException"));
 
     // The game goes on: the payment that could not start fails, nothing quits.
@@ -273,7 +275,8 @@ TEST(JniStaticMethods, AMissingMethodIsLoggedAndAnsweredAsFailed) {
     engine::Log::Clear();
     EXPECT_FALSE(methods.Call(env, "noSuchThing", {}, Velmora::Android::Jni::Returns::Void).ok);
     // abs(int) exists, but not as a method answering text.
-    EXPECT_FALSE(methods.Call(env, "abs", {Velmora::Android::Jni::Arg::Int(-3)}, Velmora::Android::Jni::Returns::Text).ok);
+    using Velmora::Android::Jni::Arg;
+    EXPECT_FALSE(methods.Call(env, "abs", {Arg::Int(-3)}, Velmora::Android::Jni::Returns::Text).ok);
     EXPECT_TRUE(engine::Log::Contains("Math.noSuchThing: no such static method"));
     EXPECT_EQ(Velmora::Android::Jni::GlobalClass(env, "no/Such/Class"), nullptr);
     EXPECT_TRUE(engine::Log::Contains("class no/Such/Class: java.lang.NoClassDefFoundError"));

@@ -28,7 +28,9 @@ public class SdkProxy {
     }
 
     public static void init(Activity activity) { command("init", activity); }
-    public static void showToast(Context context, String msg, int duration) { command("showToast", context, msg, duration); }
+    public static void showToast(Context context, String msg, int duration) {
+        command("showToast", context, msg, duration);
+    }
     public static String getConfig() { return query("getConfig", "{}"); }
     public static String getChannel() { return query("getChannel", "double"); }
     public static String getAppName() { return query("getAppName", "Double App"); }

@@ -29,7 +29,8 @@ public final class NativeListener implements InvocationHandler {
         if (loader == null) {
             loader = NativeListener.class.getClassLoader();
         }
-        return Proxy.newProxyInstance(loader, new Class<?>[] {listenerInterface}, new NativeListener(kind, tag, payload));
+        NativeListener handler = new NativeListener(kind, tag, payload);
+        return Proxy.newProxyInstance(loader, new Class<?>[] {listenerInterface}, handler);
     }
 
     @Override
