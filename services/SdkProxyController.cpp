@@ -6,8 +6,8 @@
 #include "engine/PreferenceStore.h"
 #include "engine/World.h"
 #include "services/IHostActivity.h"
-#include "services/SdkAnswers.h"
 #include "services/ListenerEventQueue.h"
+#include "services/SdkAnswers.h"
 #include "services/SdkProxy.h"
 #include "services/VelmoraClientFactory.h"
 
