@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+namespace Velmora::Common {
+
+class IHostActivity;
+class ISdkProxyClient;
+
+// Where the platform's clients come from: one per backend (desktop, JNI).
+// VelmoraClientFactory asks it; game code never sees it.
+class IPlatform {
+public:
+    virtual ~IPlatform() = default;
+    virtual std::string_view Name() const = 0;
+    // A new SDK client, or null when this platform cannot reach its SDK.
+    virtual std::shared_ptr<ISdkProxyClient> MakeSdkProxyClient() = 0;
+    // The host, owned by the platform; null when there is none.
+    virtual IHostActivity* HostActivity() = 0;
+};
+
+}  // namespace Velmora::Common

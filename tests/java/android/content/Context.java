@@ -1,0 +1,5 @@
+package android.content;
+
+/** Test double of the Android context: only what the game passes around. */
+public class Context {
+}
