@@ -1,4 +1,4 @@
-#include "engine/sdl/UiPointer.h"
+#include "engine/UiPointer.h"
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -7,7 +7,7 @@
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "engine/World.h"
-#include "engine/sdl/UiTree.h"
+#include "engine/UiTree.h"
 
 namespace engine {
 namespace {
@@ -44,15 +44,19 @@ void UiPointer::Feed(World& world, const InputEvent& e) {
     if (press && !down_) {
         down_ = true;
         pointer_ = pointer;
+        pressedAt_ = e.position;
         pressed_ = ControlAt(world, e.position);
     } else if (release && down_ && pointer == pointer_) {
         down_ = false;
         const GameObject* was = pressed_;
         pressed_ = nullptr;
+        if (Vector2::Distance(pressedAt_, e.position) > dragSlop) return;
         GameObject* now = ControlAt(world, e.position);
         if (!now || now != was) return;
-        if (auto* button = now->GetComponent<Button>()) button->Click();
-        else if (auto* toggle = now->GetComponent<Toggle>()) toggle->Click();
+        bool clicked = false;
+        if (auto* button = now->GetComponent<Button>()) clicked = button->Click();
+        else if (auto* toggle = now->GetComponent<Toggle>()) clicked = toggle->Click();
+        if (clicked && onClick) onClick(*now);
     }
 }
 

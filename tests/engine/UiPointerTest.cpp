@@ -1,5 +1,4 @@
-#if BL_HAVE_SDL
-#include "engine/sdl/UiPointer.h"
+#include "engine/UiPointer.h"
 
 #include <gtest/gtest.h>
 
@@ -112,4 +111,3 @@ TEST_F(UiPointerTest, ATapFlipsAToggle) {
 }
 
 }  // namespace
-#endif

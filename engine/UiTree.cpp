@@ -1,4 +1,4 @@
-#include "engine/sdl/UiTree.h"
+#include "engine/UiTree.h"
 
 #include <algorithm>
 
