@@ -57,9 +57,15 @@ void FocusNavigator::Awake() {
     ringCanvas_->AddComponent<Canvas>().sortingOrder = ringCanvasOrder;
     ring_ = &w.CreateObject("Ring", &ringCanvas_->transform());
     ring_->AddComponent<RectTransform>();
-    auto& image = ring_->AddComponent<Image>();
-    image.sprite = ringSprite;
-    image.raycastTarget = false;
+    // Bars rather than a stretched picture: the ring stays as thin round a
+    // wide button as round a small icon.
+    for (GameObject*& bar : bars_) {
+        bar = &w.CreateObject("Bar", &ring_->transform());
+        bar->AddComponent<RectTransform>();
+        auto& image = bar->AddComponent<Image>();
+        image.color = ringColor;
+        image.raycastTarget = false;
+    }
     ring_->SetActive(false);
 }
 
@@ -188,9 +194,17 @@ void FocusNavigator::PlaceRing() {
     const float scale = canvas ? canvas->scaleFactor() : 1;
     const Vector2 size = canvas ? canvas->size() : world().screenSize();
     const Rect r = focused_->GetComponent<RectTransform>()->ScreenRect();
-    auto* rect = ring_->GetComponent<RectTransform>();
-    rect->setSizeDelta({r.width / scale + 2 * ringPadding, r.height / scale + 2 * ringPadding});
-    rect->setAnchoredPosition(r.center() / scale - size * 0.5f);
+    const Vector2 ringSize{r.width / scale + 2 * ringPadding, r.height / scale + 2 * ringPadding};
+    ring_->GetComponent<RectTransform>()->setAnchoredPosition(r.center() / scale - size * 0.5f);
+    // Top, bottom, left, right.
+    const float t = ringThickness;
+    const Vector2 places[4] = {{0, (ringSize.y - t) / 2}, {0, -(ringSize.y - t) / 2}, {-(ringSize.x - t) / 2, 0}, {(ringSize.x - t) / 2, 0}};
+    const Vector2 sizes[4] = {{ringSize.x, t}, {ringSize.x, t}, {t, ringSize.y}, {t, ringSize.y}};
+    for (int i = 0; i < 4; ++i) {
+        auto* bar = bars_[i]->GetComponent<RectTransform>();
+        bar->setSizeDelta(sizes[i]);
+        bar->setAnchoredPosition(places[i]);
+    }
 }
 
 }  // namespace engine

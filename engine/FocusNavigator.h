@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -25,9 +24,11 @@ class World;
 // level's own keyboard play keeps them.
 class FocusNavigator : public Component {
 public:
-    // The art of the ring and how far it stands out round the control, in
-    // canvas units; the ring lives on a canvas of its own in front of all.
-    std::string ringSprite;
+    // The ring: four bars of this colour and thickness, standing out this
+    // far round the control (canvas units), on a canvas of its own in front
+    // of everything.
+    Color ringColor{1.0f, 0.83f, 0.36f, 1.0f};
+    float ringThickness = 4;
     float ringPadding = 6;
     int ringCanvasOrder = 1000;
 
@@ -59,6 +60,7 @@ private:
     GameObject* focused_ = nullptr;
     GameObject* ringCanvas_ = nullptr;
     GameObject* ring_ = nullptr;
+    GameObject* bars_[4] = {};
     bool showRing_ = false;
 };
 

@@ -119,10 +119,9 @@ engine::Routine GameplayController::VictorySequence() {
     if (!Utilities::PlayerPrefs::GetBool(LevelProgress::KEY_RATED, false)) {
         WinStreak += 1;
         if (WinStreak >= rateCondition) {
-            // The rate menu runs the win menu when it closes; it has no
-            // buttons of its own yet, so the win menu follows it at once.
-            if (RateMenu) RateMenu->SetActive(true);
-            StartRoutine(ShowWinMenuSequence(stars, bonusCoin));
+            // The rate menu runs the win menu when it closes.
+            if (showRateMenu) showRateMenu([this, stars, bonusCoin] { StartRoutine(ShowWinMenuSequence(stars, bonusCoin)); });
+            else StartRoutine(ShowWinMenuSequence(stars, bonusCoin));
             WinStreak = 0;
             co_return;
         }

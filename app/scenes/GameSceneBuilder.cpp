@@ -4,14 +4,14 @@
 #include <string>
 #include <utility>
 
-#include "app/scenes/GameSceneController.h"
+#include "meta/GameSceneController.h"
+#include "app/scenes/GameMenus.h"
 #include "app/scenes/GameSceneLayout.h"
-#include "board/AudioClipManager.h"
+#include "app/scenes/SceneCommon.h"
 #include "board/BubbleTemplates.h"
 #include "board/MovingQueue.h"
 #include "engine/Animation.h"
 #include "engine/Animator.h"
-#include "engine/AudioSource.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -32,6 +32,7 @@
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
 #include "play/LanternTemplates.h"
+#include "play/LevelStatics.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -173,14 +174,6 @@ void BuildBackdrop(engine::World& w) {
     WorldSprite(w, "Background", "bg_game", L::kBackgroundPosition, kBackgroundOrder);
     WorldSprite(w, "BottomTray", "ui_bottom_tray", L::kBottomTrayPosition, kTrayOrder);
     WorldSprite(w, "Launcher", "launcher", L::kLauncherPosition, kLauncherOrder);
-}
-
-void BuildSound(engine::World& w) {
-    GameObject& o = w.CreateObject("AudioClipManager");
-    auto& audio = o.AddComponent<AudioClipManager>();
-    audio.audio = &o.AddComponent<engine::AudioSource>();
-    audio.music = &o.AddComponent<engine::AudioSource>();
-    audio.music->loop = true;
 }
 
 void BuildShooter(engine::World& w, GameplayController& c) {
@@ -375,10 +368,12 @@ void GameSceneBuilder::Register() {
 }
 
 void GameSceneBuilder::Build(engine::World& w) {
+    // What the last level changed of the game-wide values goes back first.
+    LevelStatics::Reset();
     engine::Camera& camera = BuildCamera(w);
     engine::Transform& canvas = BuildCanvas(w, camera);
     BuildBackdrop(w);
-    BuildSound(w);
+    scenecommon::Sound(w);
     w.Instantiate(T(BubbleTemplates::kPrefabManager));
     w.Instantiate(T(BubbleTemplates::kSpriteManager));
 
@@ -400,4 +395,5 @@ void GameSceneBuilder::Build(engine::World& w) {
     LanternTemplates::CreateLanterns(w, canvas, c);
     LanternTemplates::CreateEffect(w, c);
     BuildMenus(w, c, scene, canvas);
+    GameMenus::Build(w, scene, canvas);
 }

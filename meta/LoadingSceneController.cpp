@@ -1,0 +1,23 @@
+#include "meta/LoadingSceneController.h"
+
+#include <memory>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "meta/SceneNames.h"
+
+void LoadingSceneController::AsyncLoadScene(const std::string& name, bool needGraph) {
+    NextSceneName = name;
+    NeedGraphic = needGraph;
+    if (engine::World* w = engine::World::CurrentOrNull()) w->scenes().LoadScene(std::string(SceneNames::kTransition));
+}
+
+void LoadingSceneController::Start() {
+    if (loadingCanvas) loadingCanvas->SetActive(NeedGraphic);
+    StartRoutine(LoadNext());
+}
+
+engine::Routine LoadingSceneController::LoadNext() {
+    const std::shared_ptr<engine::AsyncOperation> op = world().scenes().LoadSceneAsync(NextSceneName);
+    co_await engine::WaitUntil{[op] { return op->isDone; }};
+}
