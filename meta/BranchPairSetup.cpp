@@ -116,6 +116,7 @@ void BranchPairSetup::SetLastPos() {
     for (int id = 1; id < 8; ++id)
         if (SelectLevel* s = GetSelectLevel(id, false)) {
             s->SetLevel(id);
+            s->SetIcon(CurrentIcon[1]);
             s->gameObject().SetActive(true);
         }
 }

@@ -19,5 +19,9 @@ void LoadingSceneController::Start() {
 
 engine::Routine LoadingSceneController::LoadNext() {
     const std::shared_ptr<engine::AsyncOperation> op = world().scenes().LoadSceneAsync(NextSceneName);
-    co_await engine::WaitUntil{[op] { return op->isDone; }};
+    // The frame keeps the operation; the wait only looks at it. (A lambda
+    // that owned a copy would be destroyed twice by g++ 12's handling of
+    // temporaries in a co_await expression, and free it early.)
+    const engine::AsyncOperation* loading = op.get();
+    co_await engine::WaitUntil{[loading] { return loading->isDone; }};
 }

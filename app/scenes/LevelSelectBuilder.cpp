@@ -30,9 +30,9 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 // The path's swing from the centre line, in canvas units.
-constexpr float kPathSwing = 130;
-constexpr float kFirstButtonY = -330;
-constexpr float kButtonSpacing = 110;
+constexpr float kPathSwing = 170;
+constexpr float kFirstButtonY = -300;
+constexpr float kButtonSpacing = 100;
 constexpr Vector2 kButtonSize{96, 96};
 constexpr Vector2 kSectionSize{480, 800};
 constexpr int kMapCanvasOrder = 0;
@@ -121,25 +121,28 @@ void BuildDialog(engine::World& w, engine::Transform& overlay, LevelSelectContro
 }
 
 GameObject& BuildTopBar(engine::World& w, engine::Transform& overlay, LevelSelectController& c) {
-    GameObject& bar = uikit::Node(w, "TopBar", overlay, {0, 352}, {480, 96});
-    uikit::Picture(w, "Back", bar.transform(), {0, 0}, {480, 96}, "ui_hud_top_bar");
-    c.BackButton = &uikit::IconButton(w, "BackButton", bar.transform(), {-196, 4}, 60, "icon_back", [&c] {
+    GameObject& bar = uikit::Node(w, "TopBar", overlay, {0, 356}, {480, 80});
+    c.BackButton = &uikit::IconButton(w, "BackButton", bar.transform(), {-196, 0}, 60, "icon_back", [&c] {
                         c.BackToHomeScene();
                     }).gameObject();
     uikit::Clips(*c.BackButton, {{"ButtonEffect100", uikit::kButtonClip}});
-    uikit::Picture(w, "StarIcon", bar.transform(), {-62, 8}, {40, 40}, "ui_star_full");
-    c.StarCounterDisplay = &uikit::Label(w, "StarCounterDisplay", bar.transform(), {6, 8}, {110, 36}, "0/900", 22);
-    c.FreeCoinRemainCoinText = &uikit::CoinBalance(w, bar.transform(), {150, 8});
-    c.btFreeCoin = &uikit::IconButton(w, "btFreeCoin", overlay, {196, 270}, 56, "icon_free_coin", [] {});
+    GameObject& stars = uikit::Node(w, "StarCounter", bar.transform(), {-20, 0}, {150, 48});
+    uikit::Picture(w, "Back", stars.transform(), {0, 0}, {150, 48}, "ui_coin_box");
+    uikit::Picture(w, "Star", stars.transform(), {-52, 2}, {44, 44}, "ui_star_full");
+    c.StarCounterDisplay = &uikit::Label(w, "StarCounterDisplay", stars.transform(), {18, 0}, {104, 40}, "0/900", 22);
+    c.FreeCoinRemainCoinText = &uikit::CoinBalance(w, bar.transform(), {148, 0});
+    c.btFreeCoin = &uikit::IconButton(w, "btFreeCoin", overlay, {196, 290}, 56, "icon_free_coin", [] {});
     return bar;
 }
 
 }  // namespace
 
 Vector2 LevelSelectBuilder::ButtonPlace(int variant, int k) {
+    // The path of the section pictures (tools/artgen/mapart.py draws the same).
     const float y = kFirstButtonY + kButtonSpacing * static_cast<float>(k);
     const float side = variant == 1 ? -1.f : 1.f;
-    return {side * kPathSwing * std::sin(2 * kPi * (y + 400) / 800), y};
+    const float t = (400 - y) / 800;
+    return {side * kPathSwing * std::sin(2 * kPi * t) * std::sin(kPi * t), y};
 }
 
 void LevelSelectBuilder::Register() {

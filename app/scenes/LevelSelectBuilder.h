@@ -25,8 +25,9 @@ public:
 
     // Where the k-th button (0..6) of a section stands on its picture, for
     // the picture's variant: the path is a gentle S through the section
-    // that crosses its top and bottom edges at the centre (mirrored on
-    // variant 1), so the sections join whatever their order.
+    // that meets its top and bottom edges at the centre, straight up and
+    // down (mirrored on variant 1), so the sections join whatever their
+    // order. FirstMap draws variant 0.
     static engine::Vector2 ButtonPlace(int variant, int k);
     // The picture variant of a section panel (FirstMap is -1).
     static int VariantOfPanel(int panel) { return panel % 3; }

@@ -32,8 +32,8 @@ void KeyboardFocus(engine::World& w) { w.CreateObject("FocusNavigator").AddCompo
 void Logo(engine::World& w, engine::Transform& parent, float y, float scale) {
     engine::GameObject& logo = uikit::Node(w, "Logo", parent, {0, y}, {400 * scale, 260 * scale});
     uikit::Picture(w, "Emblem", logo.transform(), {0, 0}, {400 * scale, 260 * scale}, "logo");
-    uikit::Label(w, "Title", logo.transform(), {0, -72 * scale}, {340 * scale, 56 * scale}, "Bubble Lanterns",
-                 static_cast<int>(38 * scale));
+    uikit::Label(w, "Title", logo.transform(), {0, -72 * scale}, {380 * scale, 56 * scale}, "Bubble Lanterns",
+                 static_cast<int>(34 * scale));
 }
 
 }  // namespace scenecommon
