@@ -119,9 +119,14 @@ engine::Routine GameplayController::VictorySequence() {
     if (!Utilities::PlayerPrefs::GetBool(LevelProgress::KEY_RATED, false)) {
         WinStreak += 1;
         if (WinStreak >= rateCondition) {
-            // The rate menu runs the win menu when it closes.
-            if (showRateMenu) showRateMenu([this, stars, bonusCoin] { StartRoutine(ShowWinMenuSequence(stars, bonusCoin)); });
-            else StartRoutine(ShowWinMenuSequence(stars, bonusCoin));
+            // The scene's rate menu runs the win menu when it closes; a
+            // scene without one shows the menu and goes on to the win menu.
+            if (showRateMenu) {
+                showRateMenu([this, stars, bonusCoin] { StartRoutine(ShowWinMenuSequence(stars, bonusCoin)); });
+            } else {
+                if (RateMenu) RateMenu->SetActive(true);
+                StartRoutine(ShowWinMenuSequence(stars, bonusCoin));
+            }
             WinStreak = 0;
             co_return;
         }

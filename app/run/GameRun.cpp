@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "app/run/PopupWatch.h"
 #include "app/scenes/GameSceneBuilder.h"
 #include "app/scenes/GameSceneLayout.h"
 #include "app/scenes/GameScenes.h"
@@ -19,7 +20,6 @@
 #include "engine/Application.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
-#include "engine/FocusScope.h"
 #include "engine/GameLoop.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessBackend.h"
@@ -78,7 +78,7 @@ struct GameRun::Impl {
     engine::GameLoop loop;
 
     std::string scene;
-    std::vector<std::pair<const engine::GameObject*, std::string>> popups;
+    PopupWatch popups;
     bool levelStarted = false;
     std::size_t next = 0;
     std::uint64_t resumeAt = 0;
@@ -94,6 +94,7 @@ struct GameRun::Impl {
     void Install();
     void FollowScene();
     void FollowPopups();
+    PopupWatch::Report PopupReport();
     void FollowLevel();
     void Drive();
     bool LevelMove(const SimCommand& cmd, std::uint64_t now);
@@ -139,14 +140,7 @@ void GameRun::Impl::Install() {
 void GameRun::Impl::FollowScene() {
     const std::string& now = world.scenes().activeSceneName();
     if (now == scene) return;
-    // The popups of the scene that went are closed with it.
-    for (const auto& [object, name] : popups) {
-        Json e = Event("popup");
-        e["name"] = name;
-        e["open"] = false;
-        Emit(e);
-    }
-    popups.clear();
+    popups.CloseAll(PopupReport());
     scene = now;
     levelStarted = false;
     Json e = Event("scene");
@@ -154,27 +148,16 @@ void GameRun::Impl::FollowScene() {
     Emit(e);
 }
 
-void GameRun::Impl::FollowPopups() {
-    // Every menu and popup is a focus scope above the screen's own.
-    std::vector<std::pair<const engine::GameObject*, std::string>> open;
-    for (const engine::FocusScope* s : world.FindObjectsOfType<engine::FocusScope>())
-        if (s->layer > 0) open.emplace_back(&s->gameObject(), s->gameObject().name());
-    for (const auto& was : popups)
-        if (std::find(open.begin(), open.end(), was) == open.end()) {
-            Json e = Event("popup");
-            e["name"] = was.second;
-            e["open"] = false;
-            Emit(e);
-        }
-    for (const auto& is : open)
-        if (std::find(popups.begin(), popups.end(), is) == popups.end()) {
-            Json e = Event("popup");
-            e["name"] = is.second;
-            e["open"] = true;
-            Emit(e);
-        }
-    popups = std::move(open);
+PopupWatch::Report GameRun::Impl::PopupReport() {
+    return [this](const std::string& name, bool open) {
+        Json e = Event("popup");
+        e["name"] = name;
+        e["open"] = open;
+        Emit(e);
+    };
 }
+
+void GameRun::Impl::FollowPopups() { popups.Follow(world, PopupReport()); }
 
 void GameRun::Impl::FollowLevel() {
     if (levelStarted || scene != SceneNames::kGame) return;

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The whole game by keyboard alone in a real window on a virtual X display:
+# from launch, Enter plays level 1 (Play has the focus on the home screen);
+# Escape pauses, Enter resumes; Escape and Down, Down, Enter leave by the
+# pause menu's "Levels" for the map; Enter opens the play dialog of the
+# icon's level, Escape closes it and Escape again goes home; Escape asks
+# "Quit?", Enter (No) keeps playing, Escape, Right, Enter (Yes) quits with
+# exit code 0. Every step is checked in the game's event log.
+# Usage: window_keys_test.sh PATH/TO/bubble-lanterns
+set -euo pipefail
+
+bin=$1
+if [ -z "${BL_WINDOW_TEST_DISPLAY:-}" ]; then
+  for tool in xvfb-run xdotool; do
+    command -v "$tool" >/dev/null || { echo "window keys test: $tool is missing (scripts/install-deps installs it)" >&2; exit 1; }
+  done
+  exec env BL_WINDOW_TEST_DISPLAY=1 xvfb-run -a -s "-screen 0 720x1000x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+game=""
+finish() {
+  if [ -n "$game" ] && kill -0 "$game" 2>/dev/null; then kill "$game" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+  echo "window keys test: $*" >&2
+  echo "--- events" >&2; cat "$work/events.log" >&2 2>/dev/null || true
+  echo "--- game output" >&2; tail -n 30 "$work/game.txt" >&2 2>/dev/null || true
+  exit 1
+}
+
+# Waits up to $1 seconds for the count of lines matching $2 to reach $3 (default 1).
+wait_for() {
+  local tries=$(($1 * 10)) want=${3:-1}
+  for _ in $(seq "$tries"); do
+    [ "$(grep -c "$2" "$work/events.log" 2>/dev/null || true)" -ge "$want" ] && return 0
+    kill -0 "$game" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+key() { xdotool key "$@"; sleep 0.4; }
+
+SDL_AUDIODRIVER=dummy "$bin" --data-dir "$work/data" play --window-height 800 \
+  --events-log "$work/events.log" >"$work/game.txt" 2>&1 &
+game=$!
+window=$(timeout 30 xdotool search --sync --name '^Bubble Lanterns$' | head -n 1) || fail "no window appeared"
+xdotool windowfocus --sync "$window"
+
+wait_for 20 '"name":"HomeScene"' || fail "the boot scene did not lead home"
+key Return
+wait_for 20 '"event":"start".*"level":1' || fail "Enter on the home screen did not start level 1"
+wait_for 30 '"event":"ready"' || fail "level 1 never became ready"
+
+key Escape
+wait_for 5 '"name":"PauseMenu","open":true' || fail "Escape did not pause"
+key Return
+wait_for 5 '"name":"PauseMenu","open":false' || fail "Enter on Resume did not close the pause menu"
+
+key Escape
+wait_for 5 '"name":"PauseMenu","open":true' 2 || fail "Escape did not pause again"
+key Down
+key Down
+key Return
+wait_for 10 '"name":"LevelSelect"' || fail "Down, Down, Enter in the pause menu did not go to the map"
+
+sleep 1.5  # the map fades in
+key Return
+wait_for 5 '"name":"ConfirmPlayMenu","open":true' || fail "Enter on the map did not open the play dialog"
+key Escape
+wait_for 5 '"name":"ConfirmPlayMenu","open":false' || fail "Escape did not close the play dialog"
+key Escape
+wait_for 10 '"name":"HomeScene"' 2 || fail "Escape on the map did not go home"
+
+sleep 0.5
+key Escape
+wait_for 5 '"name":"QuitDialog","open":true' || fail "Escape at home did not ask to quit"
+key Return
+wait_for 5 '"name":"QuitDialog","open":false' || fail "Enter on No did not close the dialog"
+key Escape
+wait_for 5 '"name":"QuitDialog","open":true' 2 || fail "Escape did not ask again"
+key Right
+xdotool key Return
+
+for _ in $(seq 100); do
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$game" 2>/dev/null && fail "Yes in the Quit? dialog did not quit"
+set +e
+wait "$game"
+code=$?
+set -e
+game=""
+[ "$code" -eq 0 ] || fail "the game exited with code $code"
+echo "window keys test: home, level, pause, map, dialog and quit all by keyboard"
