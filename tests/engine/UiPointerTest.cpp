@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -108,6 +109,40 @@ TEST_F(UiPointerTest, ATapFlipsAToggle) {
     Tap({240, 600}, {240, 600});
     EXPECT_FALSE(toggle.isOn());
     EXPECT_EQ(clicks_, 0);
+}
+
+TEST_F(UiPointerTest, APressThatTravelsIsADragNotATap) {
+    // Both ends on the (wide) button, but 40 px apart.
+    button_->GetComponent<engine::RectTransform>()->setSizeDelta({400, 100});
+    Tap({200, 400}, {240, 400});
+    EXPECT_EQ(clicks_, 0);
+    Tap({200, 400}, {212, 400});
+    EXPECT_EQ(clicks_, 1) << "a little slip is still a tap";
+}
+
+TEST_F(UiPointerTest, AButtonOnAWorldCanvasIsWhereTheCameraSeesIt) {
+    // A map: one canvas unit is 0.01 world units; the camera sees 8 units
+    // of height, so a canvas unit is a screen pixel.
+    GameObject& cam = world_.CreateObject("Camera");
+    cam.transform().setPosition({0, 0, -10});
+    auto& camera = cam.AddComponent<engine::Camera>();
+    camera.orthographicSize = 4;
+    GameObject& map = world_.CreateObject("Map");
+    map.transform().setLocalScale({0.01f, 0.01f, 1});
+    map.AddComponent<engine::Canvas>().worldCamera = &camera;
+    GameObject& level = Box("Level", &map.transform(), {80, 80});
+    level.GetComponent<engine::RectTransform>()->setAnchoredPosition({0, 600});
+    int taps = 0;
+    level.AddComponent<engine::Button>().onClick.AddListener([&taps] { ++taps; });
+    canvas_->SetActive(false);
+
+    EXPECT_NEAR(level.GetComponent<engine::RectTransform>()->ScreenRect().center().y, 1000, 0.01) << "above the screen";
+    Tap({240, 400}, {240, 400});
+    EXPECT_EQ(taps, 0);
+    cam.transform().setPosition({0, 6, -10});  // the camera scrolls up to it
+    EXPECT_NEAR(level.GetComponent<engine::RectTransform>()->ScreenRect().center().y, 400, 0.01);
+    Tap({240, 400}, {240, 400});
+    EXPECT_EQ(taps, 1);
 }
 
 }  // namespace
