@@ -52,9 +52,15 @@ def _near_path(x, y, side, room):
     return False
 
 
+GRASS, GRASS_EDGE = "#7ACC62", "#55AC4C"
+
+
 def _grass(s, top, bottom):
-    # Colour varies across the picture only, so sections join without a seam.
-    s.rect(0, 0, W, H, fill=s.lin([(0, bottom), (0.3, top), (0.7, top), (1, bottom)], 0, 0, W, 0))
+    # Every section has the same grass along its top and bottom edges, so
+    # sections join without a seam; its own shade shows in the middle.
+    s.rect(0, 0, W, H, fill=s.lin([(0, GRASS_EDGE), (0.3, GRASS), (0.7, GRASS), (1, GRASS_EDGE)], 0, 0, W, 0))
+    if (top, bottom) != (GRASS, GRASS_EDGE):
+        s.rect(0, 0, W, H, fill=s.lin([(0, top, 0), (0.2, top, 0.75), (0.8, top, 0.75), (1, top, 0)], 0, 0, 0, H))
 
 
 def _tufts(s, rng, side, count, colour):
