@@ -75,8 +75,8 @@ void FocusNavigator::OnDestroy() {
 
 FocusScope* FocusNavigator::OpenScope(const World& world) {
     FocusScope* best = nullptr;
-    for (FocusScope* s : world.FindObjectsOfType<FocusScope>())
-        if (s->enabled() && (!best || s->layer >= best->layer)) best = s;
+    for (FocusScope* s : FocusScope::Open(world))
+        if (!best || s->layer >= best->layer) best = s;
     return best;
 }
 

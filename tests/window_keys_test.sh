@@ -10,27 +10,10 @@
 set -euo pipefail
 
 bin=$1
-if [ -z "${BL_WINDOW_TEST_DISPLAY:-}" ]; then
-  for tool in xvfb-run xdotool; do
-    command -v "$tool" >/dev/null || { echo "window keys test: $tool is missing (scripts/install-deps installs it)" >&2; exit 1; }
-  done
-  exec env BL_WINDOW_TEST_DISPLAY=1 xvfb-run -a -s "-screen 0 720x1000x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-game=""
-finish() {
-  if [ -n "$game" ] && kill -0 "$game" 2>/dev/null; then kill "$game" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-  echo "window keys test: $*" >&2
-  echo "--- events" >&2; cat "$work/events.log" >&2 2>/dev/null || true
-  echo "--- game output" >&2; tail -n 30 "$work/game.txt" >&2 2>/dev/null || true
-  exit 1
-}
+name="window keys test"
+tools=""
+# shellcheck source=window_lib.sh
+source "$(dirname "$0")/window_lib.sh"
 
 # Waits up to $1 seconds for the count of lines matching $2 to reach $3 (default 1).
 wait_for() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/CommandRegistry.h"
+#include "app/JsonLinesOut.h"
 #include "app/run/GameRun.h"
 
 namespace {
@@ -60,12 +61,7 @@ int Run(CommandContext& ctx) {
         return Fail(e.what());
     }
 
-    std::string line;
-    const auto print = [&line](const nlohmann::ordered_json& event) {
-        line = event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-        line += '\n';
-        std::fwrite(line.data(), 1, line.size(), stdout);
-    };
+    JsonLinesOut print;
     GameRun game(std::move(options));
     int code = 0;
     try {

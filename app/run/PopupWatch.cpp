@@ -8,7 +8,7 @@
 
 void PopupWatch::Follow(const engine::World& world, const Report& report) {
     std::vector<std::pair<const engine::GameObject*, std::string>> now;
-    for (const engine::FocusScope* s : world.FindObjectsOfType<engine::FocusScope>())
+    for (const engine::FocusScope* s : engine::FocusScope::Open(world))
         if (s->layer > 0) now.emplace_back(&s->gameObject(), s->gameObject().name());
     for (const auto& was : open_)
         if (std::find(now.begin(), now.end(), was) == now.end()) report(was.second, false);

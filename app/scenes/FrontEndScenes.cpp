@@ -18,6 +18,7 @@
 #include "meta/HomeScene.h"
 #include "meta/LoadingController.h"
 #include "meta/LoadingSceneController.h"
+#include "meta/MultiResolution.h"
 #include "meta/ParallaxScrolling.h"
 #include "meta/QuitDialog.h"
 #include "meta/ShopHooks.h"
@@ -82,7 +83,7 @@ void FrontEndScenes::BuildBoot(engine::World& w) {
     scenecommon::Camera(w, kOrthographicSize);
     scenecommon::Sound(w);
     engine::Transform& canvas = uikit::ScreenCanvas(w, "Canvas", kCanvasOrder);
-    uikit::Picture(w, "Background", canvas, {0, 0}, uikit::kScreen, "bg_home");
+    uikit::Picture(w, "Background", canvas, {0, 0}, uikit::kScreen, "bg_home").gameObject().AddComponent<MultiResolution>();
     scenecommon::Logo(w, canvas, 120, 1.0f);
     LoadingDots(w, canvas, -170);
     uikit::Label(w, "Loading", canvas, {0, -230}, {300, 40}, "Loading...", 24);
@@ -110,7 +111,7 @@ void FrontEndScenes::BuildHome(engine::World& w) {
     GameObject& ui = uikit::Node(w, "UIs", canvas, {0, 0}, uikit::kScreen);
     home.UIs = &ui;
     engine::Transform& screen = ui.transform();
-    uikit::Picture(w, "Background", screen, {0, 0}, uikit::kScreen, "bg_home");
+    uikit::Picture(w, "Background", screen, {0, 0}, uikit::kScreen, "bg_home").gameObject().AddComponent<MultiResolution>();
     DriftingLanterns(w, screen);
     scenecommon::Logo(w, screen, 170, 1.0f);
 
