@@ -117,7 +117,6 @@ void FrontEndScenes::BuildHome(engine::World& w) {
 
     engine::Button& play =
         uikit::MakeButton(w, "PlayHome", screen, {0, -110}, {260, 96}, "ui_button_green", "Play", 40, [&home] { home.PlayHome(); });
-    uikit::Clips(play.gameObject(), {{"Bob", 2.0f}});
 
     uikit::IconButton(w, "ShowOptionMenu", screen, {-196, kTopRowY}, 64, "icon_settings", [&home] { home.ShowOptionMenu(); });
     home.CoinText = &uikit::CoinBalance(w, screen, {150, kTopRowY});
