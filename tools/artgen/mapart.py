@@ -244,14 +244,18 @@ def cloud_top():
 
 
 def cloud_cover():
+    """A whole screen of cloud with puffy top and bottom edges, all inside the
+    picture: it slides in over the map, leading edge first."""
     s = Svg(W, H)
     rng = random.Random(37)
-    s.rect(0, 80, W, H - 160, fill="#EEF2FA")
+    s.rect(0, 70, W, H - 140, fill="#EEF2FA")
     puffs = []
-    for row in range(9):
-        y = 40 + row * 90
-        for col in range(6):
-            puffs.append((col * 96 + rng.uniform(-10, 30), y + rng.uniform(-20, 20), rng.uniform(60, 84)))
+    for y in (70, H - 70):
+        for col in range(7):
+            puffs.append((col * 80 + rng.uniform(-8, 8), y + rng.uniform(-6, 6), rng.uniform(54, 64)))
+    for row in range(1, 7):
+        for col in range(4):
+            puffs.append((60 + col * 120 + rng.uniform(-20, 20), 70 + row * 95 + rng.uniform(-20, 20), rng.uniform(50, 70)))
     _cloud_puffs(s, puffs, shadow="#C8D2EA")
     return s.text()
 
