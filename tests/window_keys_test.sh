@@ -26,6 +26,15 @@ wait_for() {
   return 1
 }
 key() { xdotool key "$@"; sleep 0.4; }
+# Presses key $1 until the count of lines matching $2 reaches $3, trying up
+# to $4 times 2 s apart: a screen that is still fading in takes no key.
+key_until() {
+  for _ in $(seq "$4"); do
+    key "$1"
+    wait_for 2 "$2" "$3" && return 0
+  done
+  return 1
+}
 
 SDL_AUDIODRIVER=dummy "$bin" --data-dir "$work/data" play --window-height 800 \
   --events-log "$work/events.log" >"$work/game.txt" 2>&1 &
@@ -50,17 +59,13 @@ key Down
 key Return
 wait_for 10 '"name":"LevelSelect"' || fail "Down, Down, Enter in the pause menu did not go to the map"
 
-sleep 1.5  # the map fades in
-key Return
-wait_for 5 '"name":"ConfirmPlayMenu","open":true' || fail "Enter on the map did not open the play dialog"
+key_until Return '"name":"ConfirmPlayMenu","open":true' 1 5 || fail "Enter on the map did not open the play dialog"
 key Escape
 wait_for 5 '"name":"ConfirmPlayMenu","open":false' || fail "Escape did not close the play dialog"
 key Escape
 wait_for 10 '"name":"HomeScene"' 2 || fail "Escape on the map did not go home"
 
-sleep 0.5
-key Escape
-wait_for 5 '"name":"QuitDialog","open":true' || fail "Escape at home did not ask to quit"
+key_until Escape '"name":"QuitDialog","open":true' 1 5 || fail "Escape at home did not ask to quit"
 key Return
 wait_for 5 '"name":"QuitDialog","open":false' || fail "Enter on No did not close the dialog"
 key Escape
