@@ -15,16 +15,6 @@ tools=""
 # shellcheck source=window_lib.sh
 source "$(dirname "$0")/window_lib.sh"
 
-# Waits up to $1 seconds for the count of lines matching $2 to reach $3 (default 1).
-wait_for() {
-  local tries=$(($1 * 10)) want=${3:-1}
-  for _ in $(seq "$tries"); do
-    [ "$(grep -c "$2" "$work/events.log" 2>/dev/null || true)" -ge "$want" ] && return 0
-    kill -0 "$game" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
 key() { xdotool key "$@"; sleep 0.4; }
 # Presses key $1 until the count of lines matching $2 reaches $3, trying up
 # to $4 times 2 s apart: a screen that is still fading in takes no key.
@@ -73,15 +63,5 @@ wait_for 5 '"name":"QuitDialog","open":true' 2 || fail "Escape did not ask again
 key Right
 xdotool key Return
 
-for _ in $(seq 100); do
-  kill -0 "$game" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$game" 2>/dev/null && fail "Yes in the Quit? dialog did not quit"
-set +e
-wait "$game"
-code=$?
-set -e
-game=""
-[ "$code" -eq 0 ] || fail "the game exited with code $code"
+expect_clean_exit 10 "Yes was pressed in the Quit? dialog"
 echo "window keys test: home, level, pause, map, dialog and quit all by keyboard"

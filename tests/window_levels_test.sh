@@ -13,15 +13,6 @@ tools=""
 # shellcheck source=window_lib.sh
 source "$(dirname "$0")/window_lib.sh"
 
-wait_for() {
-  local tries=$(($1 * 10))
-  for _ in $(seq "$tries"); do
-    grep -q "$2" "$work/events.log" 2>/dev/null && return 0
-    kill -0 "$game" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
 # A click at a point of the 480 x 800 window (reference pixels, y down).
 click() {
   xdotool mousemove --window "$window" "$1" "$2"

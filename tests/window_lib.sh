@@ -24,3 +24,31 @@ fail() {
   echo "--- game output" >&2; tail -n 30 "$work/game.txt" >&2 2>/dev/null || true
   exit 1
 }
+
+# Waits up to $1 seconds for the count of lines matching $2 in the event log
+# to reach $3 (default 1).
+wait_for() {
+  local tries=$(($1 * 10)) want=${3:-1}
+  for _ in $(seq "$tries"); do
+    [ "$(grep -c "$2" "$work/events.log" 2>/dev/null || true)" -ge "$want" ] && return 0
+    kill -0 "$game" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to $1 seconds for the game to end and fails unless it did, with
+# exit code 0; $2 says what should have ended it.
+expect_clean_exit() {
+  for _ in $(seq $(($1 * 10))); do
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game" 2>/dev/null && fail "the game did not quit when $2"
+  set +e
+  wait "$game"
+  local code=$?
+  set -e
+  game=""
+  [ "$code" -eq 0 ] || fail "the game exited with code $code"
+}
