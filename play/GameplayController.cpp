@@ -188,6 +188,7 @@ void GameplayController::CreateQueueBubble() {
 
 engine::Routine GameplayController::StartGamePhase1() {
     allLoadingDone = true;
+    if (onReadyToShow) onReadyToShow();
     co_await engine::WaitForSeconds{0.5};
     const MapData* md = board_ ? board_->GetMapData() : nullptr;
     camMoveTime = moveTimeARow * static_cast<float>(md ? md->mapSizeY : 0);

@@ -126,6 +126,11 @@ public:
 
     // The rate prompt's threshold of wins (the cross-promotion data's value).
     int rateCondition = 5;
+    // The scene's rate menu: shows it and runs `then` (the win menu) when
+    // it closes. Unset, the win menu follows at once.
+    std::function<void(std::function<void()> then)> showRateMenu;
+    // The board has loaded and the level is about to be shown.
+    std::function<void()> onReadyToShow;
 
     GameplayController();
     ~GameplayController() override;

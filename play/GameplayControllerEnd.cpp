@@ -120,10 +120,14 @@ engine::Routine GameplayController::VictorySequence() {
     if (!Utilities::PlayerPrefs::GetBool(LevelProgress::KEY_RATED, false)) {
         WinStreak += 1;
         if (WinStreak >= rateCondition) {
-            // The rate menu runs the win menu when it closes; it has no
-            // buttons of its own yet, so the win menu follows it at once.
-            if (RateMenu) RateMenu->SetActive(true);
-            StartRoutine(ShowWinMenuSequence(stars, bonusCoin));
+            // The scene's rate menu runs the win menu when it closes; a
+            // scene without one shows the menu and goes on to the win menu.
+            if (showRateMenu) {
+                showRateMenu([this, stars, bonusCoin] { StartRoutine(ShowWinMenuSequence(stars, bonusCoin)); });
+            } else {
+                if (RateMenu) RateMenu->SetActive(true);
+                StartRoutine(ShowWinMenuSequence(stars, bonusCoin));
+            }
             WinStreak = 0;
             co_return;
         }

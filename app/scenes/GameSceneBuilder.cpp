@@ -4,15 +4,16 @@
 #include <string>
 #include <utility>
 
-#include "app/scenes/GameSceneController.h"
+#include "meta/GameSceneController.h"
+#include "app/scenes/GameMenus.h"
 #include "app/scenes/GameSceneLayout.h"
 #include "app/scenes/GameShopParts.h"
+#include "app/scenes/SceneCommon.h"
 #include "board/AudioClipManager.h"
 #include "board/BubbleTemplates.h"
 #include "board/MovingQueue.h"
 #include "engine/Animation.h"
 #include "engine/Animator.h"
-#include "engine/AudioSource.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -34,6 +35,7 @@
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
 #include "play/LanternTemplates.h"
+#include "play/LevelStatics.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -175,14 +177,6 @@ void BuildBackdrop(engine::World& w) {
     WorldSprite(w, "Background", "bg_game", L::kBackgroundPosition, kBackgroundOrder);
     WorldSprite(w, "BottomTray", "ui_bottom_tray", L::kBottomTrayPosition, kTrayOrder);
     WorldSprite(w, "Launcher", "launcher", L::kLauncherPosition, kLauncherOrder);
-}
-
-void BuildSound(engine::World& w) {
-    GameObject& o = w.CreateObject("AudioClipManager");
-    auto& audio = o.AddComponent<AudioClipManager>();
-    audio.audio = &o.AddComponent<engine::AudioSource>();
-    audio.music = &o.AddComponent<engine::AudioSource>();
-    audio.music->loop = true;
 }
 
 void BuildShooter(engine::World& w, GameplayController& c) {
@@ -378,10 +372,12 @@ void GameSceneBuilder::Register() {
 }
 
 void GameSceneBuilder::Build(engine::World& w) {
+    // What the last level changed of the game-wide values goes back first.
+    LevelStatics::Reset();
     engine::Camera& camera = BuildCamera(w);
     engine::Transform& canvas = BuildCanvas(w, camera);
     BuildBackdrop(w);
-    BuildSound(w);
+    scenecommon::Sound(w);
     w.Instantiate(T(BubbleTemplates::kPrefabManager));
     w.Instantiate(T(BubbleTemplates::kSpriteManager));
 
@@ -405,4 +401,5 @@ void GameSceneBuilder::Build(engine::World& w) {
     // The booster bar and the balance join the HUD; the shop draws over all.
     scene.shop = GameShopParts::Build(w, camera, canvas, c);
     BuildMenus(w, c, scene, canvas);
+    GameMenus::Build(w, scene, canvas);
 }

@@ -34,15 +34,37 @@ float EaseOutBack(float t) {
 // inactive starts afresh when it comes back.
 struct ClipMemory : engine::WorldSystem {
     std::map<const engine::Animation*, std::string> lastPlayed;
+    // The clip before the last one: a fade that starts out of black stays black.
+    std::map<const engine::Animation*, std::string> before;
     void AfterLateUpdate(engine::World& world) override {
-        std::map<const engine::Animation*, std::string> kept;
+        std::map<const engine::Animation*, std::string> kept, keptBefore;
         for (const engine::Animation* a : world.FindObjectsOfType<engine::Animation>()) {
-            if (a->isPlaying()) kept[a] = a->playingClip();
-            else if (auto it = lastPlayed.find(a); it != lastPlayed.end()) kept[a] = std::move(it->second);
+            const auto it = lastPlayed.find(a);
+            if (it != lastPlayed.end())
+                if (auto b = before.find(a); b != before.end()) keptBefore[a] = b->second;
+            if (a->isPlaying()) {
+                if (it != lastPlayed.end() && it->second != a->playingClip()) keptBefore[a] = it->second;
+                kept[a] = a->playingClip();
+            } else if (it != lastPlayed.end()) {
+                kept[a] = std::move(it->second);
+            }
         }
         lastPlayed.swap(kept);
+        before.swap(keptBefore);
     }
 };
+
+// The map's cloud cover slides over the screen and away: from the top and
+// out at the bottom on the way up the map, the other way down.
+void CloudLook(const std::string& clip, float t, bool ended, engine::DrawLook& look) {
+    const bool in = clip == "CloudTopIn" || clip == "CloudBotIn";
+    const bool fromTop = clip == "CloudTopIn" || clip == "CloudTopOut";
+    const float u = ended ? 1 : EaseOut(Clamp01(t / (in ? 0.45f : 0.4f)));
+    const float from = in ? (fromTop ? 820.f : -820.f) : 0.f;
+    const float to = in ? 0.f : (fromTop ? -820.f : 820.f);
+    look.offset = {0, from + (to - from) * u};
+    if (!in && ended) look.hidden = true;
+}
 
 // A banner or text that pops in, stays and goes.
 void Appear(float t, float length, engine::DrawLook& look) {
@@ -88,18 +110,40 @@ void ClipLook(const std::string& clip, float t, bool ended, engine::DrawLook& lo
         look.scale = 0.3f + 0.7f * EaseOutBack(Clamp01(t / 0.45f));
         look.alpha = Clamp01(t / 0.2f);
         if (clip == "Lose") look.offset = {0, -24 * (1 - EaseOut(Clamp01(t / 0.6f)))};
-    } else if (clip == "CounterText" || clip == "ButtonEffect") {
+    } else if (clip == "CounterText" || clip == "ButtonEffect" || clip == "ButtonEffect100" || clip == "ButtonEffect111") {
         if (ended) return;
         const float pulse = std::sin(Clamp01(t / 0.3f) * kPi);
         look.scale = clip == "CounterText" ? 1 + 0.3f * pulse : 1 - 0.1f * pulse;
+    } else if (clip == "Cover") {
+        look.ownAlpha = 1;
+    } else if (StartsWith(clip, "Cloud")) {
+        CloudLook(clip, t, ended, look);
+    } else if (clip == "Glow") {
+        look.scale = 1 + 0.08f * std::sin(t * 2 * kPi * 0.8f);
+        look.alpha = 0.85f + 0.15f * std::sin(t * 2 * kPi * 0.8f);
+    } else if (clip == "Bob") {
+        look.offset = {0, 5 * std::sin(t * 2 * kPi * 0.9f)};
+    } else if (clip == "Bounce") {
+        look.offset = {0, 14 * std::fabs(std::sin(t * kPi * 1.6f))};
     }
 }
 
 void AnimationLook(const engine::GameObject& o, const engine::Animation& a, engine::DrawLook& look) {
-    auto& memory = o.world().System<ClipMemory>().lastPlayed;
+    ClipMemory& clips = o.world().System<ClipMemory>();
+    auto& memory = clips.lastPlayed;
     if (a.isPlaying()) {
+        if (auto it = memory.find(&a); it != memory.end() && it->second != a.playingClip()) clips.before[&a] = it->second;
         memory[&a] = a.playingClip();
-        ClipLook(a.playingClip(), a.time(), false, look);
+        const auto b = clips.before.find(&a);
+        // Out of black into black: a fade-out over a covered screen stays covered.
+        if (a.playingClip() == "FadeOut" && b != clips.before.end() && (b->second == "Cover" || b->second == "FadeOut")) {
+            look.ownAlpha = 1;
+            return;
+        }
+        // Loading dots named Dot1, Dot2... bounce each a step behind the one before.
+        const char last = o.name().empty() ? '0' : o.name().back();
+        const float lag = a.playingClip() == "Bounce" && last >= '0' && last <= '9' ? 0.18f * static_cast<float>(last - '0') : 0;
+        ClipLook(a.playingClip(), a.time() + lag, false, look);
     } else if (auto it = memory.find(&a); it != memory.end()) {
         ClipLook(it->second, 0, true, look);
     } else if (a.HasClip("FadeIn")) {

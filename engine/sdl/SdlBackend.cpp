@@ -18,7 +18,7 @@
 #include "engine/sdl/PointerGate.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/UiPointer.h"
+#include "engine/UiPointer.h"
 
 namespace engine {
 namespace {
@@ -272,8 +272,12 @@ void SdlBackend::PollEvents(World& world) {
     Impl& m = *impl_;
     const double now = Now();
     const PointerTargets* targets = PointerTargets::Of(world);
+    // Keys make touches only while the scene plays by keyboard; a finger
+    // the keyboard has down lifts when a menu takes the keys.
+    const PointerTargets* play = targets && targets->KeyboardPlayActive() ? targets : nullptr;
+    if (!play && m.keyboard.fingerDown()) m.keyboard.PointerPressed();
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) m.Translate(ev, now, targets, quit_);
+    while (SDL_PollEvent(&ev)) m.Translate(ev, now, play, quit_);
     setFocus(m.gate.focused());
     const std::uint64_t frame = world.frameCount() + 1;
     std::vector<InputEvent> events;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/scenes/GameSceneBuilder.h"
-#include "app/scenes/GameSceneController.h"
+#include "meta/GameSceneController.h"
 #include "app/scenes/GameSceneLayout.h"
 #include "app/view/GamePointerTargets.h"
 #include "board/AudioClipManager.h"

@@ -126,6 +126,34 @@ TEST_F(ScreenshotTest, RefusesWhatItCannotDraw) {
     }
 }
 
+TEST_F(ScreenshotTest, FromBootDrawsTheWholeGameAtTheMomentAskedFor) {
+    const fs::path png = dir_ / "game.png";
+    std::ofstream(dir_ / "script.txt") << "wait 5\npress PlayHome\nwait 8\npress PauseButton\nwait 2\n";
+    const struct {
+        double after;
+        int x, y;  // a pixel of the picture, y down
+        std::array<int, 3> colour;
+        const char* what;
+    } cases[] = {
+        // The Play button's green face on the home screen.
+        {4.6, 180, 520, {0x48, 0xC4, 0x3A}, "home: the Play button"},
+        // The pause menu's green Resume button, over the level.
+        {14.5, 140, 300, {0x48, 0xC4, 0x3A}, "level 1: the pause menu's Resume"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Run("screenshot --from-boot --script " + Quote((dir_ / "script.txt").string()) + " --after " +
+                      std::to_string(c.after) + " --out " + Quote(png.string())),
+                  0)
+            << err_;
+        const engine::PngPicture picture = engine::ReadPng(png);
+        ASSERT_EQ(picture.width, 480);
+        EXPECT_LT(Distance(Rgb(picture.At(c.x, c.y)), c.colour), 90);
+        fs::remove(png);
+    }
+    EXPECT_EQ(Run("screenshot --from-boot --level 1 --out " + Quote(png.string())), 2) << "one start at a time";
+}
+
 #else
 
 TEST(ScreenshotTest, NeedsTheSdlBackend) { GTEST_SKIP() << "built without SDL2: no screenshots"; }
