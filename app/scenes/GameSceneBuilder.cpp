@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/scenes/GameSceneController.h"
+#include "app/scenes/GameSceneFeel.h"
 #include "app/scenes/GameSceneLayout.h"
 #include "board/AudioClipManager.h"
 #include "board/BubbleTemplates.h"
@@ -53,6 +54,8 @@ constexpr int kHudCanvasOrder = 10;
 constexpr engine::Color kPopupDim{0, 0, 0, 0.6f};
 constexpr engine::Color kFadeBlack{0, 0, 0, 0};  // clear until a fade plays
 constexpr engine::Color kAddTextColor{0.45f, 1.0f, 0.45f, 1.0f};
+constexpr engine::Color kStarTickColor{1.0f, 0.93f, 0.7f, 0.8f};
+constexpr engine::Color kCaptionColor{1.0f, 0.86f, 0.45f, 1.0f};
 
 // Clip lengths in seconds; what the clips show is art.
 constexpr float kPopupClip = 0.5f;
@@ -264,6 +267,7 @@ void BuildEffects(engine::World& w, GameplayController& c, engine::Transform& ca
 
     GameObject& finish = Ui(w, "FinishGame", canvas, L::kFinishGamePosition, L::kFinishGameSize);
     c.FinishGameAnimator = &Clips(finish, {{"Win", kFinishClip}, {"Lose", kFinishClip}});
+    GameSceneFeel::BuildFinishRibbon(w, finish);
 
     c.Particle = T(GameSceneBuilder::kStarBurst);
     c.subBubbleTextPrefab = T(GameSceneBuilder::kSubBubbleText);
@@ -271,22 +275,26 @@ void BuildEffects(engine::World& w, GameplayController& c, engine::Transform& ca
 }
 
 void BuildStarBar(engine::World& w, GameplayController& c, engine::Transform& canvas) {
-    GameObject& bar = Ui(w, "StarBar", canvas, L::kStarBarPosition, L::kStarBarLayoutSize);
+    GameObject& bar = Ui(w, "StarBar", canvas, L::kStarBarPosition, L::kStarBarFrameSize);
     bar.transform().setLocalScale({L::kStarBarScale, L::kStarBarScale, 1});
-    engine::Image& fill = UiImage(w, "Starbar", bar.transform(), {0, 0}, L::kStarBarLayoutSize, "ui_star_bar_fill");
+    // The trough first, the fill over it.
+    UiImage(w, "Frame", bar.transform(), {L::kStarBarCentreX, 0}, L::kStarBarFrameSize, "ui_star_bar_frame");
+    engine::Image& fill =
+        UiImage(w, "Starbar", bar.transform(), {L::kStarBarCentreX, 0}, L::kStarBarFillSize, "ui_star_bar_fill");
     fill.fillMethod = engine::FillMethod::Horizontal;
     fill.fillOrigin = 0;
     fill.setFillAmount(0);
     c.Starbar = &fill;
-    UiImage(w, "Frame", bar.transform(), {0, 0}, L::kStarBarLayoutSize, "ui_star_bar_frame");
 
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
         // Placed along the bar by the level's targets when it starts.
-        engine::Image& flag = UiImage(w, "StarFlag" + n, bar.transform(), {0, L::kStarFlagY}, L::kStarFlagSize,
-                                      "ui_star_empty");
+        engine::Image& flag = UiImage(w, "StarFlag" + n, bar.transform(), {0, L::kStarFlagY}, L::kStarTickSize, "");
+        flag.color = kStarTickColor;
         c.StarTargetFlags[i] = &flag.gameObject();
-        engine::Image& mark = UiImage(w, "StarMark" + n, flag.transform(), {0, 0}, L::kStarFlagSize, "ui_star_full");
+        engine::Image& icon =
+            UiImage(w, GameplayController::kStarIconName, flag.transform(), {0, 0}, L::kStarFlagSize, "ui_star_empty");
+        engine::Image& mark = UiImage(w, "StarMark" + n, icon.transform(), {0, 0}, L::kStarFlagSize, "ui_star_full");
         mark.gameObject().SetActive(false);
         c.StarDisplayGame[i] = &mark.gameObject();
     }
@@ -294,14 +302,16 @@ void BuildStarBar(engine::World& w, GameplayController& c, engine::Transform& ca
 
 void BuildHud(engine::World& w, GameplayController& c, engine::Transform& canvas) {
     UiImage(w, "TopBar", canvas, L::kTopBarPosition, L::kTopBarSize, "ui_hud_top_bar");
-    c.txtScore = &UiText(w, "txtScore", canvas, L::kScorePosition, L::kScoreSize, "0", 26);
-    c.txtTarget = &UiText(w, "txtTarget", canvas, L::kKidCounterPosition, L::kKidCounterSize, "0/0", 22);
+    c.txtScore = &UiText(w, "txtScore", canvas, L::kScorePosition, L::kScoreSize, "0", L::kScoreFontSize);
+    c.txtTarget = &UiText(w, "txtTarget", canvas, L::kKidCounterPosition, L::kKidCounterSize, "0/0", 24);
     // The kid icon is where the face icons of freed kids land.
     engine::Image& kidIcon = UiImage(w, "CFP", canvas, L::kKidIconPosition, {40, 40}, "icon_kid_face");
     c.CFP = &kidIcon.transform();
-    c.txtLevelLabels.push_back(&UiText(w, "txtLevel", canvas, L::kLevelLabelPosition, L::kLevelLabelSize, "", 20));
+    engine::Text& caption = UiText(w, "LevelCaption", canvas, L::kLevelCaptionPosition, L::kLevelCaptionSize, "LEVEL", 13);
+    caption.color = kCaptionColor;
+    c.txtLevelLabels.push_back(&UiText(w, "txtLevel", canvas, L::kLevelLabelPosition, L::kLevelLabelSize, "", 22));
 
-    engine::Text& remain = UiText(w, "txtRemain", canvas, L::kShotsLeftPosition, L::kShotsLeftSize, "", 22);
+    engine::Text& remain = UiText(w, "txtRemain", canvas, L::kShotsLeftPosition, L::kShotsLeftSize, "", 24);
     Clips(remain.gameObject(), {{"CounterText", kCounterClip}});
     c.txtRemain = &remain;
 
@@ -371,6 +381,7 @@ void GameSceneBuilder::Register() {
     AimTemplates::Register();
     LanternTemplates::Register();
     RegisterOwnTemplates();
+    GameSceneFeel::RegisterTemplates();
     engine::SceneManager::RegisterScene(kBuildIndex, std::string(kSceneName), Build);
 }
 
@@ -399,5 +410,7 @@ void GameSceneBuilder::Build(engine::World& w) {
     // menus come after them so they draw on top.
     LanternTemplates::CreateLanterns(w, canvas, c);
     LanternTemplates::CreateEffect(w, c);
+    GameSceneFeel::BuildFeedback(w, c, canvas);
     BuildMenus(w, c, scene, canvas);
+    GameSceneFeel::BuildPausedOverlay(w, canvas);
 }

@@ -122,6 +122,9 @@ struct SdlAudio::Impl {
             case K::UnPause:
                 if (isMusic) {
                     musicHeld = false;
+                    // The volume may have changed while the music played on.
+                    musicVolume = e.volume;
+                    Mix_VolumeMusic(MixVolume(musicVolume * std::max(master, 0.f)));
                     if (!paused) Mix_ResumeMusic();
                 } else if (Voice* v = VoiceOf(e.source)) {
                     v->held = false;
