@@ -32,6 +32,7 @@ void WindowMode::ToggleFullscreen() {
         return;
     }
     fullscreen_ = want;
+    Log::Write(want ? "The window fills the screen" : "The window is a window again");
     // Not every window manager gives the old size back by itself.
     if (!want && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
 }
