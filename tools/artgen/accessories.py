@@ -58,7 +58,7 @@ def kid(badge=None):
         colour, emblem_name = badge
         bx, by, br = 95, 33, 27
         s.circle(bx, by, br + 2.5, fill="#FFFFFF")
-        s.circle(bx, by, br, fill=shade(colour, 0.42))
+        s.circle(bx, by, br, fill=shade(colour, 0.34))
         k = 0.4
         s.path(EMBLEMS[emblem_name](), transform=f"translate({num(bx)} {num(by)}) scale({num(k)}) translate(-64 -64)",
                fill="#FFFFFF", stroke="#FFFFFF", stroke_width=6, stroke_linejoin="round", stroke_linecap="round")
