@@ -53,7 +53,7 @@ void GameSettings::Apply() const {
     if (engine::AudioSource* music = audio->music) {
         const bool changed = music->volume != musicVolume;
         music->volume = musicVolume;
-        if (changed && music->isPlaying()) music->UnPause();
+        if (changed) music->VolumeChanged();
     }
 }
 

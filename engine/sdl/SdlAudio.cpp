@@ -122,13 +122,18 @@ struct SdlAudio::Impl {
             case K::UnPause:
                 if (isMusic) {
                     musicHeld = false;
-                    // The volume may have changed while the music played on.
-                    musicVolume = e.volume;
-                    Mix_VolumeMusic(MixVolume(musicVolume * std::max(master, 0.f)));
                     if (!paused) Mix_ResumeMusic();
                 } else if (Voice* v = VoiceOf(e.source)) {
                     v->held = false;
                     if (!paused) Mix_Resume(v->channel);
+                }
+                break;
+            case K::Volume:
+                if (isMusic) {
+                    musicVolume = e.volume;
+                    Mix_VolumeMusic(MixVolume(musicVolume * std::max(master, 0.f)));
+                } else if (Voice* v = VoiceOf(e.source)) {
+                    Mix_Volume(v->channel, MixVolume(e.volume));
                 }
                 break;
             case K::Stop:
