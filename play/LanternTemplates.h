@@ -33,8 +33,8 @@ public:
     static constexpr float kLanternSpacing = 44;
     // Each lantern's level as a number, low on its glass.
     static constexpr engine::Vector2 kAmountPosition{0, -12};
-    static constexpr engine::Vector2 kAmountSize{48, 20};
-    static constexpr int kAmountFontSize = 16;
+    static constexpr engine::Vector2 kAmountSize{64, 22};
+    static constexpr int kAmountFontSize = 17;
     // Nearer the camera than the play area, so a tap on a lantern never aims.
     static constexpr float kLanternsDepth = -2;
 

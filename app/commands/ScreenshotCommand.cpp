@@ -29,7 +29,7 @@ namespace {
 
 constexpr const char* kUsage =
     "screenshot (--level N | --level-file PATH [--as N]) [--seed S] [--script PATH] [--after T] [--aim A] [--score P] "
-    "[--paused] [--scale K] --out FILE.png";
+    "[--paused] [--greyscale] [--scale K] --out FILE.png";
 
 constexpr double kDefaultAfter = 3;
 
@@ -62,11 +62,12 @@ int Run(CommandContext& ctx) {
     std::optional<int> score;
     // The picture as the window shows it while the game is in the background.
     bool paused = false;
+    bool greyscale = false;
     const auto& a = ctx.args;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const std::string& k = a[i];
-        if (k == "--paused") {
-            paused = true;
+        if (k == "--paused" || k == "--greyscale") {
+            (k == "--paused" ? paused : greyscale) = true;
             continue;
         }
         if (i + 1 >= a.size()) return Fail(2, std::string("usage: bubble-lanterns ") + kUsage);
@@ -158,6 +159,7 @@ int Run(CommandContext& ctx) {
         return Fail(2, e.what());
     }
     if (!taken) return Fail(1, "the scene was never drawn");
+    if (greyscale) picture->Greyscale();
     if (!picture->SavePng(out)) return Fail(1, "cannot write " + out.string());
     return 0;
 #else

@@ -307,7 +307,7 @@ void BuildHud(engine::World& w, GameplayController& c, engine::Transform& canvas
     // The kid icon is where the face icons of freed kids land.
     engine::Image& kidIcon = UiImage(w, "CFP", canvas, L::kKidIconPosition, {40, 40}, "icon_kid_face");
     c.CFP = &kidIcon.transform();
-    engine::Text& caption = UiText(w, "LevelCaption", canvas, L::kLevelCaptionPosition, L::kLevelCaptionSize, "LEVEL", 13);
+    engine::Text& caption = UiText(w, "LevelCaption", canvas, L::kLevelCaptionPosition, L::kLevelCaptionSize, "LEVEL", 14);
     caption.color = kCaptionColor;
     c.txtLevelLabels.push_back(&UiText(w, "txtLevel", canvas, L::kLevelLabelPosition, L::kLevelLabelSize, "", 22));
 

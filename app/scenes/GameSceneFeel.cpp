@@ -94,8 +94,8 @@ void GameSceneFeel::BuildFeedback(engine::World& w, GameplayController& c, engin
     auto& indicator = holder.AddComponent<KidsAboveIndicator>();
     GameObject& badge = UiImage(w, "Badge", holder.transform(), {0, 0}, L::kKidsAboveSize, "").gameObject();
     badge.GetComponent<engine::Image>()->color = kBadgeBack;
-    UiImage(w, "Face", badge.transform(), {-22, 0}, {28, 28}, "icon_kid_face");
-    indicator.count = &UiText(w, "Count", badge.transform(), {14, 0}, {48, 28}, "", 18);
+    UiImage(w, "Face", badge.transform(), {-22, 0}, {26, 26}, "icon_kid_face");
+    indicator.count = &UiText(w, "Count", badge.transform(), {14, 0}, {52, 26}, "", 18);
     badge.SetActive(false);
     indicator.badge = &badge;
     indicator.controller = &c;

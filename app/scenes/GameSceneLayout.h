@@ -124,11 +124,11 @@ struct GameSceneLayout {
     };
     static constexpr RibbonStar kRibbonStars[3] = {{{-90, 40}, 64}, {{0, 62}, 80}, {{90, 40}, 64}};
 
-    // Points over a burst or a drop, and the badge of kids out of sight
-    // just under the star bar.
+    // Points over a burst or a drop, and the badge of kids out of sight,
+    // hanging from the HUD bar under the kids counter.
     static constexpr engine::Vector2 kPointsLabelSize{200, 40};
-    static constexpr engine::Vector2 kKidsAbovePosition{0, 296};
-    static constexpr engine::Vector2 kKidsAboveSize{92, 34};
+    static constexpr engine::Vector2 kKidsAbovePosition{-150, 318};
+    static constexpr engine::Vector2 kKidsAboveSize{88, 30};
 
     // --- menus on the canvas ---
     static constexpr engine::Vector2 kPanelSize{400, 480};
