@@ -26,22 +26,8 @@ finish() {
 }
 trap finish EXIT
 
-fail() {
-  echo "window test: $*" >&2
-  echo "--- events" >&2; cat "$work/events.log" >&2 2>/dev/null || true
-  echo "--- game output" >&2; tail -n 30 "$work/game.txt" >&2 2>/dev/null || true
-  exit 1
-}
-
-wait_for_event() {
-  local tries=$(($1 * 10))
-  for _ in $(seq "$tries"); do
-    grep -q "$2" "$work/events.log" 2>/dev/null && return 0
-    kill -0 "$game" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=window_lib.sh
+. "$(dirname "$0")/window_lib.sh"
 
 # The window's client size as "WxH".
 size_of() {

@@ -7,6 +7,7 @@
 #include "app/scenes/GameSceneController.h"
 #include "app/scenes/GameSceneFeel.h"
 #include "app/scenes/GameSceneLayout.h"
+#include "app/scenes/SceneUi.h"
 #include "board/AudioClipManager.h"
 #include "board/BubbleTemplates.h"
 #include "board/MovingQueue.h"
@@ -38,6 +39,9 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 using L = GameSceneLayout;
+using sceneui::Ui;
+using sceneui::UiImage;
+using sceneui::UiText;
 
 namespace {
 
@@ -82,33 +86,6 @@ GameObject& WorldSprite(engine::World& w, const std::string& name, const std::st
     r.sprite = sprite;
     r.sortingOrder = order;
     return o;
-}
-
-// A canvas object at a position from its parent's centre.
-GameObject& Ui(engine::World& w, const std::string& name, engine::Transform& parent, Vector2 at, Vector2 size) {
-    GameObject& o = w.CreateObject(name, &parent);
-    auto& rect = o.AddComponent<engine::RectTransform>();
-    rect.setSizeDelta(size);
-    rect.setAnchoredPosition(at);
-    return o;
-}
-
-engine::Image& UiImage(engine::World& w, const std::string& name, engine::Transform& parent, Vector2 at, Vector2 size,
-                       const std::string& sprite) {
-    auto& image = Ui(w, name, parent, at, size).AddComponent<engine::Image>();
-    image.sprite = sprite;
-    image.raycastTarget = false;
-    return image;
-}
-
-engine::Text& UiText(engine::World& w, const std::string& name, engine::Transform& parent, Vector2 at, Vector2 size,
-                     std::string text, int fontSize) {
-    auto& t = Ui(w, name, parent, at, size).AddComponent<engine::Text>();
-    t.text = std::move(text);
-    t.fontSize = fontSize;
-    t.alignment = engine::TextAnchor::MiddleCenter;
-    t.raycastTarget = false;
-    return t;
 }
 
 engine::Animation& Clips(GameObject& o, std::initializer_list<std::pair<const char*, float>> clips) {

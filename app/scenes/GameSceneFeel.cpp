@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scenes/GameSceneLayout.h"
+#include "app/scenes/SceneUi.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/ParticleEffect.h"
@@ -21,6 +22,9 @@
 using engine::GameObject;
 using engine::Vector2;
 using L = GameSceneLayout;
+using sceneui::Ui;
+using sceneui::UiImage;
+using sceneui::UiText;
 
 namespace {
 
@@ -33,32 +37,6 @@ constexpr float kPopScale = 0.7f;
 constexpr int kLabelFontSize = 26;
 constexpr engine::Color kPausedDim{0.04f, 0.02f, 0.12f, 0.72f};
 constexpr engine::Color kBadgeBack{0.1f, 0.07f, 0.25f, 0.85f};
-
-GameObject& Ui(engine::World& w, const std::string& name, engine::Transform& parent, Vector2 at, Vector2 size) {
-    GameObject& o = w.CreateObject(name, &parent);
-    auto& rect = o.AddComponent<engine::RectTransform>();
-    rect.setSizeDelta(size);
-    rect.setAnchoredPosition(at);
-    return o;
-}
-
-engine::Image& UiImage(engine::World& w, const std::string& name, engine::Transform& parent, Vector2 at, Vector2 size,
-                       const std::string& sprite) {
-    auto& image = Ui(w, name, parent, at, size).AddComponent<engine::Image>();
-    image.sprite = sprite;
-    image.raycastTarget = false;
-    return image;
-}
-
-engine::Text& UiText(engine::World& w, const std::string& name, engine::Transform& parent, Vector2 at, Vector2 size,
-                     std::string text, int fontSize) {
-    auto& t = Ui(w, name, parent, at, size).AddComponent<engine::Text>();
-    t.text = std::move(text);
-    t.fontSize = fontSize;
-    t.alignment = engine::TextAnchor::MiddleCenter;
-    t.raycastTarget = false;
-    return t;
-}
 
 }  // namespace
 
