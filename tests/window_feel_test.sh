@@ -105,9 +105,33 @@ print(int(total / count))
 PY
 }
 
+# The window manager is up once it has put its mark on the root window.
+wm_ready() {
+  python3 - <<'PY'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XListProperties.restype = ctypes.POINTER(ctypes.c_ulong)
+x.XListProperties.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_int)]
+display = x.XOpenDisplay(None)
+if not display:
+    sys.exit(1)
+mark = x.XInternAtom(display, b"_NET_SUPPORTING_WM_CHECK", 1)
+n = ctypes.c_int(0)
+props = x.XListProperties(display, x.XDefaultRootWindow(display), ctypes.byref(n))
+sys.exit(0 if mark and any(props[i] == mark for i in range(n.value)) else 1)
+PY
+}
+
 openbox >/dev/null 2>&1 &
 wm=$!
-sleep 1
+for _ in $(seq 100); do wm_ready && break; sleep 0.1; done
+wm_ready || fail "the window manager did not start"
 
 SDL_AUDIODRIVER=dummy "$bin" --data-dir "$work/data" play --level 1 --window-height 800 \
   --events-log "$work/events.log" >"$work/game.txt" 2>&1 &
