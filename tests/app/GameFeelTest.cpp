@@ -121,6 +121,46 @@ TEST_F(GameFeelTest, BurstAndDropShowTheirPointsWithDropletsAndAnAccent) {
     EXPECT_TRUE(shook);
 }
 
+TEST_F(GameFeelTest, TheEffectLayerChangesNothingThePlayDoes) {
+    // The same levels and scripts with and without the effect layer give the
+    // same events in the same frames: it only watches.
+    const struct {
+        const char* level;  // a fixture, or empty for a level of the game
+        int number;
+        const char* script;
+    } cases[] = {
+        {"sim_rescue.json", 1, "shoot 90\n"},
+        {"sim_lantern.json", 1, "shoot 90\nlantern red\nwait 3.5\nlantern red\nshoot 90\n"},
+        {"", 4, "shoot 85\nshoot 60\nshoot 120\nshoot 95\nshoot 70\n"},
+        {"", 47, "shoot 100\nshoot 80\nshoot 130\nshoot 50\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(*c.level ? c.level : std::to_string(c.number));
+        std::vector<ordered_json> runs[2];
+        for (int without = 0; without < 2; ++without) {
+            // Each run starts from no saves, as the coins it earns are saved.
+            const TempDataFolder saves;
+            SimOptions o = *c.level ? Options(c.level, c.script) : SimOptions{};
+            if (!*c.level) {
+                o.level = c.number;
+                o.script = SimScript::Parse(c.script);
+                o.contentDir = BL_CONTENT_DIR;
+            }
+            o.dataDir = saves.path();
+            o.maxSeconds = 40;
+            Watch run;
+            run.eachStep = [&](engine::World& w) {
+                if (without)
+                    if (EffectLayer* fx = w.FindObjectOfType<EffectLayer>()) w.Destroy(fx);
+            };
+            run.Run(o);
+            runs[without] = run.events;
+        }
+        ASSERT_GT(runs[0].size(), 5u);
+        EXPECT_EQ(runs[0], runs[1]);
+    }
+}
+
 TEST_F(GameFeelTest, ReduceMotionKeepsTheScreenStillButNotSilent) {
     engine::PreferenceStore::SetInt(GameSettings::kReduceMotionKey, 1);
     ASSERT_TRUE(engine::PreferenceStore::Save());
