@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/CommandRegistry.h"
@@ -60,6 +61,29 @@ struct PlayOptions {
 };
 
 #ifdef BL_HAVE_SDL
+// The window's size and mode, kept in the engine's store between runs.
+constexpr std::string_view kWindowWidthKey = "WindowWidth";
+constexpr std::string_view kWindowHeightKey = "WindowHeight";
+constexpr std::string_view kWindowFullscreenKey = "WindowFullscreen";
+
+engine::WindowState RememberedWindow() {
+    engine::WindowState w;
+    w.width = engine::PreferenceStore::GetInt(kWindowWidthKey, 0);
+    w.height = engine::PreferenceStore::GetInt(kWindowHeightKey, 0);
+    w.fullscreen = engine::PreferenceStore::GetInt(kWindowFullscreenKey, 0) == 1;
+    // Nonsense in the store opens the default window.
+    if (w.width <= 0 || w.height <= 0 || w.width > 16384 || w.height > 16384) w.width = w.height = 0;
+    return w;
+}
+
+void RememberWindow(const engine::WindowState& w) {
+    if (w.width > 0 && w.height > 0) {
+        engine::PreferenceStore::SetInt(kWindowWidthKey, w.width);
+        engine::PreferenceStore::SetInt(kWindowHeightKey, w.height);
+    }
+    engine::PreferenceStore::SetInt(kWindowFullscreenKey, w.fullscreen ? 1 : 0);
+}
+
 // The generated sounds: --sounds, $BL_SOUNDS_DIR, the build's own folder
 // (generated/sounds beside app/ of the build tree), else none.
 std::filesystem::path SoundsFolder(const std::filesystem::path& given) {
@@ -159,6 +183,8 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
     bo.iconSprite = "bubble_yellow";
     bo.snapshotDir = ctx.dataDir;
     bo.windowHeight = o.windowHeight;
+    // The window opens as the player left it, unless a height is asked for.
+    if (o.windowHeight == 0) bo.window = RememberedWindow();
     std::unique_ptr<engine::SdlBackend> backend;
     try {
         backend = std::make_unique<engine::SdlBackend>(bo);
@@ -181,6 +207,7 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
         };
         events.onVictory = [&] { log->Write(world, "victory"); };
         events.onDefeat = [&] { log->Write(world, "defeat"); };
+        world.focusChanged.AddListener([&](bool back) { log->Write(world, back ? "resumed" : "paused"); });
     }
     // The shop's purchases, boosters and popups go to the same log.
     std::unique_ptr<ShopEventLog> shopLog;
@@ -204,6 +231,7 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
     engine::PointerTargets::Unregister(world, &targets);
     events.Clear();
     shopLog.reset();
+    RememberWindow(backend->windowState());
     const bool saved = engine::PreferenceStore::Save() && Utilities::PlayerPrefs::Flush();
     if (!saved) return Fail(1, "could not save the game's preferences");
     return 0;
