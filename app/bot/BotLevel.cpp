@@ -9,6 +9,7 @@
 #include "app/bot/ShotPlanner.h"
 #include "app/scenes/GameSceneBuilder.h"
 #include "app/scenes/GameSceneLayout.h"
+#include "app/sim/Simulator.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/BubbleCatalogue.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr int kStepsPerSecond = 60;
 // How far from the launcher the finger goes down for a shot: first as the
 // simulator aims, then the other places along the line, nearest first.
-constexpr float kAimDistances[] = {1.5f, 1.1f, 0.8f, 0.5f, 2.0f, 2.6f, 3.3f};
+constexpr float kAimDistances[] = {Simulator::kAimDistance, 1.1f, 0.8f, 0.5f, 2.0f, 2.6f, 3.3f};
 // The sound log only serves tests that look at it; a long run would pile it up.
 constexpr std::uint64_t kAudioLogClearEvery = 1024;
 constexpr int kMaxStalls = 5;
@@ -48,7 +49,9 @@ std::string Number(float v) {
 
 std::string BotAction::ScriptLine() const {
     switch (kind) {
-        case Kind::Shoot: return "shoot " + Number(angle);
+        case Kind::Shoot:
+            return "shoot " + Number(angle) +
+                   (distance > 0 && distance != Simulator::kAimDistance ? " " + Number(distance) : "");
         case Kind::Swap: return "swap";
         case Kind::Lantern: return std::string("lantern ") + LanternPanel::kNames[std::clamp(lantern, 0, 3)];
     }
@@ -126,24 +129,25 @@ engine::Vector3 BotLevel::LaunchPoint() const {
     return controller_->LoadedPosition ? controller_->LoadedPosition->position() : GameSceneLayout::kLoadedPosition;
 }
 
-engine::Vector3 BotLevel::AimPoint(float angle) const {
+engine::Vector3 BotLevel::AimPoint(float angle, float distance) const {
     const engine::Vector3 from = LaunchPoint();
     const double rad = static_cast<double>(angle) * 3.14159265358979323846 / 180.0;
-    const auto at = [&](float d) {
-        return engine::Vector3{from.x + d * static_cast<float>(std::cos(rad)), from.y + d * static_cast<float>(std::sin(rad)),
-                               from.z};
-    };
-    // The finger goes down where the simulator puts it, unless something in
-    // front of the play area (a bubble hanging low) would take the touch:
-    // then nearer the launcher or further out along the same line.
+    // The simulator's own arithmetic, so its replay touches the same point.
+    return {from.x + distance * static_cast<float>(std::cos(rad)), from.y + distance * static_cast<float>(std::sin(rad)),
+            from.z};
+}
+
+float BotLevel::AimDistance(float angle) const {
+    // Something in front of the play area (a bubble hanging low) may take
+    // the touch: then nearer the launcher or further out along the same line.
     for (const float d : kAimDistances)
-        if (controller_->IsOnPlayArea(at(d))) return at(d);
-    return at(kAimDistances[0]);
+        if (controller_->IsOnPlayArea(AimPoint(angle, d))) return d;
+    return kAimDistances[0];
 }
 
 float BotLevel::LaunchHeading(float angle) const {
     // The finger's point goes to the screen and back, as the touch does.
-    engine::Vector3 p = AimPoint(angle);
+    engine::Vector3 p = AimPoint(angle, AimDistance(angle));
     if (camera_) {
         const engine::Vector3 s = camera_->WorldToScreenPoint(p);
         p = camera_->ScreenToWorldPoint({s.x, s.y, 0});
@@ -157,10 +161,13 @@ void BotLevel::QueueTouch(engine::Vector3 point) {
     backend_.Tap(world_.frameCount() + 1, {s.x, s.y});
 }
 
-bool BotLevel::TryAct(const BotAction& move) {
+bool BotLevel::TryAct(BotAction& move) {
     if (!MayAct()) return false;
     switch (move.kind) {
-        case BotAction::Kind::Shoot: QueueTouch(AimPoint(move.angle)); break;
+        case BotAction::Kind::Shoot:
+            move.distance = AimDistance(move.angle);
+            QueueTouch(AimPoint(move.angle, move.distance));
+            break;
         case BotAction::Kind::Swap:
             if (controller_->swapBubbleArea) QueueTouch(controller_->swapBubbleArea->transform().position());
             break;
@@ -260,7 +267,8 @@ ProbeReport BotLevel::Probe(const std::vector<BotAction>& moves, bool quick) {
     while (!Over() && world_.frameCount() < until && !controller_->gameEnded) {
         if (MayAct()) {
             if (next >= moves.size()) break;
-            if (TryAct(moves[next])) ++next;
+            BotAction move = moves[next];
+            if (TryAct(move)) ++next;
         }
         StepFrame();
         // A death bubble listed to burst before the last kid is free ends

@@ -21,9 +21,18 @@ struct BotAction {
     enum class Kind { Shoot, Swap, Lantern };
     Kind kind = Kind::Shoot;
     float angle = 90;  // Shoot: degrees from +x, counter-clockwise
-    int lantern = 0;   // Lantern: index into LanternPanel::kNames
-    // The line for the simulator's script ("shoot 87.5", "swap", "lantern red").
+    // Shoot: how far from the launcher the finger goes down along the aim;
+    // 0 until the shot is played (the bot picks it then).
+    float distance = 0;
+    int lantern = 0;  // Lantern: index into LanternPanel::kNames
+    // The line for the simulator's script ("shoot 87.5", "shoot 87.5 1.1",
+    // "swap", "lantern red"); the distance is left out where it is the
+    // simulator's own.
     std::string ScriptLine() const;
+
+    static BotAction Shoot(float angle) { return {Kind::Shoot, angle, 0, 0}; }
+    static BotAction Swap() { return {Kind::Swap, 90, 0, 0}; }
+    static BotAction Lantern(int lantern) { return {Kind::Lantern, 90, 0, lantern}; }
 };
 
 // What a look-ahead copy of the game saw after playing some moves, up to the
@@ -117,9 +126,13 @@ private:
     bool ShooterReady() const;
     bool MayAct() const;
     // Performs the move when the shooter takes it now; false means wait.
-    bool TryAct(const BotAction& move);
+    // A shot's finger distance is filled in here.
+    bool TryAct(BotAction& move);
     void QueueTouch(engine::Vector3 point);
-    engine::Vector3 AimPoint(float angle) const;
+    // Where the finger goes down for a shot at angle: as far out as the
+    // simulator puts it, unless the play area does not take a touch there.
+    float AimDistance(float angle) const;
+    engine::Vector3 AimPoint(float angle, float distance) const;
     BoardAssessment Assess() const;
     // The shot has landed and its landing is worked out, and nothing it set
     // going can still end the level.

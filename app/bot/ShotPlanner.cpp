@@ -191,7 +191,7 @@ std::vector<ShotPlanner::Tried> ShotPlanner::TryAngles(BotLevel& level, const st
     std::vector<Tried> out;
     for (float a : angles) {
         const std::optional<std::string> bytes = BotFork::Run([&level, a] {
-            const ProbeReport r = level.Probe({BotAction{BotAction::Kind::Shoot, a, 0}}, true);
+            const ProbeReport r = level.Probe({BotAction::Shoot(a)}, true);
             return std::string(reinterpret_cast<const char*>(&r), sizeof r);
         });
         if (!bytes || bytes->size() != sizeof(ProbeReport)) continue;
@@ -237,11 +237,11 @@ std::vector<BotAction> ShotPlanner::Plan(BotLevel& level) {
     std::vector<Option> options;
     options.push_back({{}, loaded ? loaded->ID : -1, loaded && loaded->effectID != 0});
     if (settings_.swaps && loaded && waiting && (loaded->ID != waiting->ID || loaded->effectID != waiting->effectID))
-        options.push_back({{BotAction{BotAction::Kind::Swap, 0, 0}}, waiting->ID, waiting->effectID != 0});
+        options.push_back({{BotAction::Swap()}, waiting->ID, waiting->effectID != 0});
     if (settings_.lanterns) {
         const LanternPanel lanterns(level.controller());
         for (int i = 0; i < LanternPanel::kCount; ++i)
-            if (lanterns.Ready(i)) options.push_back({{BotAction{BotAction::Kind::Lantern, 0, i}}, -1, true});
+            if (lanterns.Ready(i)) options.push_back({{BotAction::Lantern(i)}, -1, true});
     }
 
     const std::vector<Aim> aims = Sweep(level);
@@ -257,11 +257,11 @@ std::vector<BotAction> ShotPlanner::Plan(BotLevel& level) {
             if (v <= bestValue) continue;
             bestValue = v;
             best = o.prefix;
-            best.push_back(BotAction{BotAction::Kind::Shoot, t.angle, 0});
+            best.push_back(BotAction::Shoot(t.angle));
         }
         if (bestValue >= kWin) break;
     }
     // Nothing could be tried (no copy of the game could be made): shoot straight up.
-    if (best.empty()) best.push_back(BotAction{BotAction::Kind::Shoot, 90.0f, 0});
+    if (best.empty()) best.push_back(BotAction::Shoot(90.0f));
     return best;
 }

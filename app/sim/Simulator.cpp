@@ -103,7 +103,7 @@ private:
     void DriveScript();
     // A finger down on the world point in the coming step, up in the one after.
     void QueueTouch(engine::Vector3 point);
-    engine::Vector3 AimPoint(float angle) const;
+    engine::Vector3 AimPoint(float angle, float distance) const;
     SimResult Finish();
 
     const SimOptions& options_;
@@ -232,12 +232,12 @@ bool LevelRun::ShooterReady() const {
            board && !board->IsMoving() && loaded && !loaded->isMoving && c.shootDelay <= 0;
 }
 
-engine::Vector3 LevelRun::AimPoint(float angle) const {
+engine::Vector3 LevelRun::AimPoint(float angle, float distance) const {
     const engine::Vector3 from = controller_->LoadedPosition ? controller_->LoadedPosition->position()
                                                              : GameSceneLayout::kLoadedPosition;
     const double rad = static_cast<double>(angle) * 3.14159265358979323846 / 180.0;
-    return {from.x + Simulator::kAimDistance * static_cast<float>(std::cos(rad)),
-            from.y + Simulator::kAimDistance * static_cast<float>(std::sin(rad)), from.z};
+    const float d = distance > 0 ? distance : Simulator::kAimDistance;
+    return {from.x + d * static_cast<float>(std::cos(rad)), from.y + d * static_cast<float>(std::sin(rad)), from.z};
 }
 
 void LevelRun::QueueTouch(engine::Vector3 point) {
@@ -284,7 +284,7 @@ void LevelRun::DriveScript() {
             case SimCommand::Kind::Shoot:
             case SimCommand::Kind::Swap:
                 if (!ShooterReady()) return;
-                if (cmd.kind == SimCommand::Kind::Shoot) QueueTouch(AimPoint(cmd.angle));
+                if (cmd.kind == SimCommand::Kind::Shoot) QueueTouch(AimPoint(cmd.angle, cmd.distance));
                 else if (controller_->swapBubbleArea) QueueTouch(controller_->swapBubbleArea->transform().position());
                 resumeAt_ = now + 2;
                 ++next_;
