@@ -12,7 +12,6 @@
 #include <deque>
 #include <nlohmann/json.hpp>
 
-#include "app/bot/ShotPlanner.h"
 #include "board/GlobalData.h"
 #include "board/PlayerPrefs.h"
 #include "engine/Application.h"
@@ -45,6 +44,7 @@ std::string BotCampaign::ToJsonLine(const CampaignRun& run, bool withScript) {
     nlohmann::ordered_json j;
     j["level"] = r.level;
     j["seed"] = r.seed;
+    j["model"] = r.model;
     j["outcome"] = run.error.empty() ? r.outcome : "error";
     j["score"] = r.score;
     j["stars"] = r.stars;
@@ -54,6 +54,7 @@ std::string BotCampaign::ToJsonLine(const CampaignRun& run, bool withScript) {
     j["moves"] = r.moves;
     j["rescued"] = r.rescued;
     j["target"] = r.target;
+    if (r.shotsNeeded > 0) j["needed"] = r.shotsNeeded;
     j["probes"] = r.probes;
     j["traces"] = {r.tracesRight, r.tracesChecked};
     if (r.failedProbes > 0) j["failedProbes"] = r.failedProbes;
@@ -78,6 +79,8 @@ CampaignRun BotCampaign::FromJsonLine(const std::string& line) {
     r.moves = j.value("moves", 0);
     r.rescued = j.value("rescued", 0);
     r.target = j.value("target", 0);
+    r.shotsNeeded = j.value("needed", 0);
+    r.model = j.value("model", std::string());
     r.probes = j.value("probes", 0L);
     r.failedProbes = j.value("failedProbes", 0L);
     if (j.contains("traces")) {
@@ -90,7 +93,8 @@ CampaignRun BotCampaign::FromJsonLine(const std::string& line) {
     return run;
 }
 
-CampaignRun BotCampaign::PlayOne(int level, std::uint64_t seed, double maxSeconds, const std::filesystem::path& dataDir) {
+CampaignRun BotCampaign::PlayOne(const CampaignOptions& options, int level, std::uint64_t seed,
+                                 const std::filesystem::path& dataDir) {
     const Clock::time_point start = Clock::now();
     CampaignRun run;
     run.result.level = level;
@@ -114,17 +118,19 @@ CampaignRun BotCampaign::PlayOne(int level, std::uint64_t seed, double maxSecond
     for (auto it = GlobalData::PreloadedMapData.begin(); it != GlobalData::PreloadedMapData.end();)
         it = it->first == level ? std::next(it) : GlobalData::PreloadedMapData.erase(it);
     ::malloc_trim(0);
+    if (options.budget > 0) GlobalData::PreloadedMapData.at(level).moves = options.budget;
     try {
         BotLevelOptions o;
         o.level = level;
         o.seed = seed;
-        o.maxSeconds = maxSeconds;
+        o.maxSeconds = options.maxSeconds;
         BotLevel bot(o);
-        ShotPlanner planner;
-        run.result = bot.Play(planner);
+        const std::unique_ptr<BotPlanner> planner = BotPlanner::Make(options.model, seed, level);
+        run.result = bot.Play(*planner);
     } catch (const std::exception& e) {
         run.error = std::string("the run failed: ") + e.what();
     }
+    run.result.model = std::string(ModelName(options.model));
     run.seconds = Since(start);
     return run;
 }
@@ -157,7 +163,7 @@ std::vector<CampaignRun> BotCampaign::Run(const CampaignOptions& options, const 
             if (w.pid == 0) {
                 ::close(fds[0]);
                 for (const Worker& other : workers) ::close(other.fd);
-                const std::string line = ToJsonLine(PlayOne(job.level, job.seed, options.maxSeconds, dataDir), true) + "\n";
+                const std::string line = ToJsonLine(PlayOne(options, job.level, job.seed, dataDir), true) + "\n";
                 std::size_t done = 0;
                 while (done < line.size()) {
                     const ssize_t n = ::write(fds[1], line.data() + done, line.size() - done);

@@ -6,7 +6,7 @@
 
 #include "app/bot/BotFork.h"
 #include "app/bot/LanternPanel.h"
-#include "app/bot/ShotPlanner.h"
+#include "app/bot/BotPlanner.h"
 #include "app/scenes/GameSceneBuilder.h"
 #include "app/scenes/GameSceneLayout.h"
 #include "app/sim/Simulator.h"
@@ -69,7 +69,13 @@ BubbleBoard* BotLevel::board() const {
 void BotLevel::InstallEvents() {
     GameEvents& ev = GameEvents::Current();
     ev.Clear();
-    ev.onShot = [this](float, int, int, int) { ++shotsFired_; };
+    ev.onShot = [this](float, int, int, int) {
+        ++shotsFired_;
+        fewestBeforeLastShot_ = fewestLeft_;
+        inHandAtLastShot_ = inHand_;
+        lastShotSwapped_ = swappedSinceShot_;
+        swappedSinceShot_ = false;
+    };
     ev.onLand = [this](int x, int y, int) {
         landed_ = true;
         landX_ = x;
@@ -109,6 +115,10 @@ void BotLevel::StepFrame() {
     if (!started_) {
         BubbleBoard* b = board();
         started_ = b && b->isDoneLoading();
+    }
+    if (started_ && decidedShotsLeft_ < 0) {
+        inHand_ = ShotsLeft();
+        fewestLeft_ = std::min(fewestLeft_, inHand_);
     }
     if (world_.frameCount() % kAudioLogClearEvery == 0) engine::AudioLog::Clear();
 }
@@ -169,6 +179,7 @@ bool BotLevel::TryAct(BotAction& move) {
             QueueTouch(AimPoint(move.angle, move.distance));
             break;
         case BotAction::Kind::Swap:
+            swappedSinceShot_ = true;
             if (controller_->swapBubbleArea) QueueTouch(controller_->swapBubbleArea->transform().position());
             break;
         case BotAction::Kind::Lantern: LanternPanel(*controller_).Use(move.lantern); break;
@@ -187,7 +198,7 @@ BoardAssessment BotLevel::Assess() const {
     return BoardAssessment::Of(*b, loaded ? loaded->ID : -1, waiting ? waiting->ID : -1);
 }
 
-BotLevelResult BotLevel::Play(ShotPlanner& planner) {
+BotLevelResult BotLevel::Play(BotPlanner& planner) {
     Start();
     BotLevelResult r;
     r.level = options_.level;
@@ -220,6 +231,10 @@ BotLevelResult BotLevel::Play(ShotPlanner& planner) {
     r.rescued = gm ? gm->result : 0;
     r.target = gm ? gm->targetKid : 0;
     if (BubbleBoard* b = board(); b && b->mapData) r.moves = b->mapData->moves;
+    if (r.outcome == "won") {
+        r.shotsNeeded = r.moves - std::min(fewestBeforeLastShot_, r.moves) + 1;
+        if (lastShotSwapped_) r.shotsNeeded = std::max(r.shotsNeeded, r.moves - inHandAtLastShot_ + 2);
+    }
     r.frames = world_.frameCount();
     r.probes = BotFork::Count();
     r.failedProbes = BotFork::Failures();

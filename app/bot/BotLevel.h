@@ -14,7 +14,7 @@ namespace engine {
 class Camera;
 }  // namespace engine
 class GameplayController;
-class ShotPlanner;
+class BotPlanner;
 
 // One move of the bot, as a script line says it.
 struct BotAction {
@@ -65,6 +65,7 @@ struct BotLevelOptions {
 struct BotLevelResult {
     int level = 0;
     std::uint64_t seed = 0;
+    std::string model;    // the player model that chose the moves
     std::string outcome;  // "won", "lost" or "timeout"
     int score = 0;
     int stars = 0;
@@ -73,6 +74,9 @@ struct BotLevelResult {
     int moves = 0;  // the level's shot budget
     int rescued = 0;
     int target = 0;
+    // A won run: the smallest budget it would have been won with, playing
+    // exactly the same (the shots in hand never ran out before the last).
+    int shotsNeeded = 0;
     std::uint64_t frames = 0;
     // The moves as a simulator script replays them.
     std::vector<std::string> script;
@@ -100,7 +104,7 @@ public:
     BotLevel& operator=(const BotLevel&) = delete;
 
     // Loads the game scene and plays it to its end menu or the time bound.
-    BotLevelResult Play(ShotPlanner& planner);
+    BotLevelResult Play(BotPlanner& planner);
 
     // Inside a look-ahead copy: plays the moves, each at the first frame the
     // shooter takes it, then steps on until the shooter is ready for the
@@ -157,6 +161,15 @@ private:
 
     // Running counts from the game's events.
     int shotsFired_ = 0;
+    // The fewest shots in hand so far, and as it stood when the last shot left.
+    int fewestLeft_ = 1 << 30;
+    int fewestBeforeLastShot_ = 1 << 30;
+    // Shots in hand as the last shot left, and whether a swap came before it
+    // (which needs a second bubble in hand).
+    int inHand_ = 0;
+    int inHandAtLastShot_ = 0;
+    bool swappedSinceShot_ = false;
+    bool lastShotSwapped_ = false;
     int pops_ = 0;
     int falls_ = 0;
     int rescued_ = 0;

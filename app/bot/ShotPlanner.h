@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/bot/BotLevel.h"
+#include "app/bot/BotPlanner.h"
 
 // Chooses the bot's next move each time the shooter is ready.
 //
@@ -14,7 +15,7 @@
 // the game (BotFork). Every copy reports what the shot did and how the
 // board it leaves looks (BoardAssessment); the move with the best value is
 // then played here.
-class ShotPlanner {
+class ShotPlanner : public BotPlanner {
 public:
     struct Settings {
         // The sweep of headings, in degrees. The play area takes aims down to
@@ -47,12 +48,12 @@ public:
     explicit ShotPlanner(const Settings& settings) : settings_(settings) {}
 
     // The moves to play from here: a swap or a lantern tap, then one shot.
-    std::vector<BotAction> Plan(BotLevel& level);
+    std::vector<BotAction> Plan(BotLevel& level) override;
 
     // Traced landings checked against where the shot really went, and how
     // many of them were right.
-    long tracesChecked() const { return tracesChecked_; }
-    long tracesRight() const { return tracesRight_; }
+    long tracesChecked() const override { return tracesChecked_; }
+    long tracesRight() const override { return tracesRight_; }
 
     // How good a probed move is; higher is better.
     static double Value(const ProbeReport& report);

@@ -25,8 +25,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "bot (--level N | --levels A-B[,C-D...]) [--seeds K] [--first-seed S] [--jobs J] [--max-seconds T] [--report DIR] "
-    "[--tune FILE] [--scripts DIR] [--check]";
+    "bot (--level N | --levels A-B[,C-D...]) [--model human|expert] [--seeds K] [--first-seed S] [--jobs J] "
+    "[--max-seconds T] [--budget N] [--report DIR] [--tune FILE] [--scripts DIR] [--check]";
 
 struct BadOption {
     std::string message;
@@ -98,6 +98,12 @@ Args Parse(const std::vector<std::string>& args) {
             c.jobs = static_cast<int>(Whole(o, v, 1, 256));
         } else if (o == "--max-seconds") {
             c.maxSeconds = static_cast<double>(Whole(o, v, 1, 86400));
+        } else if (o == "--model") {
+            const std::optional<BotModel> m = ModelNamed(v);
+            if (!m) throw BadOption{"--model is human or expert, not '" + v + "'"};
+            c.model = *m;
+        } else if (o == "--budget") {
+            c.budget = static_cast<int>(Whole(o, v, 1, 1000));
         } else if (o == "--report") {
             a.report = v;
         } else if (o == "--tune") {

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+class BotLevel;
+struct BotAction;
+
+// Which player the bot stands in for.
+enum class BotModel {
+    // Sees what a player sees, aims with the guide or one wall bounce, with a
+    // hand that is off by about a degree, and does not look ahead.
+    Human,
+    // Tries its best moves out in copies of the game before choosing.
+    Expert,
+};
+
+std::string_view ModelName(BotModel model);
+std::optional<BotModel> ModelNamed(std::string_view name);
+
+// Chooses the bot's next moves each time the shooter is ready.
+class BotPlanner {
+public:
+    virtual ~BotPlanner() = default;
+    // The moves to play from here: a swap or lantern taps, then one shot.
+    virtual std::vector<BotAction> Plan(BotLevel& level) = 0;
+    // Traced landings checked against where the shot really went, and how
+    // many of them were right (a planner that checks none says 0).
+    virtual long tracesChecked() const { return 0; }
+    virtual long tracesRight() const { return 0; }
+
+    // The planner of a model for one run; seed makes a human's hand.
+    static std::unique_ptr<BotPlanner> Make(BotModel model, std::uint64_t seed, int level);
+};

@@ -1,0 +1,142 @@
+#include "app/bot/HumanPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "app/bot/BotLevel.h"
+#include "app/bot/LanternPanel.h"
+#include "app/bot/ShotTracer.h"
+#include "board/Bubble.h"
+#include "board/BubbleBoard.h"
+#include "board/BubbleCatalogue.h"
+#include "play/GameplayController.h"
+
+namespace {
+
+// What the parts of a shot's value weigh.
+constexpr double kWin = 1e6;
+constexpr double kKidFreed = 3000.0;
+constexpr double kBurst = 12.0;
+constexpr double kFall = 25.0;
+constexpr double kKidCost = 150.0;
+constexpr double kBandit = 600.0;
+constexpr double kPlus = 400.0;
+constexpr double kSpiked = 100.0;
+// A bubble put beside one of its colour, or among others.
+constexpr double kPair = 10.0;
+// The next bubble is taken only when it is clearly better.
+constexpr double kSwapMargin = 1.0;
+
+}  // namespace
+
+double HumanPlanner::Value(const BoardSnapshot& board, int x, int y, int colour) {
+    const int kids = board.KidsLeft();
+    const BoardSnapshot::Result r = board.Resolve(x, y, colour);
+    if (r.deathBurst || r.deathTouched) return -kWin;
+    if (kids > 0 && r.kidsFreed >= kids) return kWin;
+    double v = kKidFreed * r.kidsFreed + kBurst * static_cast<double>(r.burst.size()) +
+               kFall * static_cast<double>(r.falls.size());
+    v -= kBandit * r.bandits;
+    v += kPlus * r.pluses;
+    if (r.spiked) v -= kSpiked;
+    if (r.burst.empty() && !r.spiked) v += r.joined == 1 ? kPair : -kPair;
+    v -= kKidCost * board.After(x, y, colour, r).Assess(-1, -1).kidCost;
+    return v;
+}
+
+std::vector<HumanPlanner::Target> HumanPlanner::Targets(BotLevel& level) const {
+    std::vector<Target> out;
+    BubbleBoard* board = level.board();
+    if (!board) return out;
+    const ShotTracer tracer(level.controller(), *board);
+    const engine::Vector3 from = level.LaunchPoint();
+    struct Run {
+        float first = 0;
+        float last = 0;
+        int bounces = 0;
+    };
+    std::map<std::pair<int, int>, std::vector<Run>> runs;
+    std::pair<int, int> previous{-1, -1};
+    const int count = static_cast<int>(std::floor((settings_.highest - settings_.lowest) / settings_.step + 0.5f));
+    for (int i = 0; i <= count; ++i) {
+        const float a = settings_.lowest + settings_.step * static_cast<float>(i);
+        const float heading = level.LaunchHeading(a);
+        const ShotTracer::Landing l = tracer.Trace(heading, from);
+        // Beyond one bounce the guide says nothing a player can go by.
+        if (l.kind != ShotTracer::Landing::Kind::Cell || l.wallBounces > 1) {
+            previous = {-1, -1};
+            continue;
+        }
+        const std::pair<int, int> cell{l.x, l.y};
+        std::vector<Run>& list = runs[cell];
+        if (previous == cell && !list.empty()) list.back().last = a;
+        else list.push_back({a, a, l.wallBounces});
+        previous = cell;
+    }
+    for (const auto& [cell, list] : runs) {
+        const Run* best = &list.front();
+        for (const Run& r : list)
+            if (r.last - r.first > best->last - best->first) best = &r;
+        out.push_back({(best->first + best->last) / 2.0f, cell.first, cell.second, best->bounces,
+                       best->last - best->first + settings_.step});
+    }
+    return out;
+}
+
+std::vector<BotAction> HumanPlanner::Plan(BotLevel& level) {
+    std::vector<BotAction> moves;
+    BubbleBoard* board = level.board();
+    const GameplayController& c = level.controller();
+    const Bubble* loaded = c._loadedBubble;
+    if (!board || !loaded) return {BotAction::Shoot(90.0f)};
+    const BoardSnapshot snap(*board);
+    const std::vector<Target> targets = Targets(level);
+    const auto aimed = [this](float angle) {
+        const double off = settings_.aimError * hand_.Gaussian();
+        return BotAction::Shoot(static_cast<float>(std::clamp(static_cast<double>(angle) + off, 1.0, 179.0)));
+    };
+    if (targets.empty()) return {aimed(90.0f)};
+
+    // A powered shot goes where the kids are nearest.
+    bool powered = loaded->effectID != 0;
+    if (settings_.lanterns) {
+        LanternPanel lanterns(level.controller());
+        for (int i = 0; i < LanternPanel::kCount; ++i)
+            if (lanterns.Ready(i)) {
+                moves.push_back(BotAction::Lantern(i));
+                powered = true;
+            }
+    }
+    if (powered) {
+        const Target* best = &targets.front();
+        for (const Target& t : targets)
+            if (snap.KidDistance(t.x, t.y) < snap.KidDistance(best->x, best->y)) best = &t;
+        moves.push_back(aimed(best->angle));
+        return moves;
+    }
+
+    const auto bestFor = [&](int colour, const Target*& pick) {
+        double bestValue = -1e300;
+        for (const Target& t : targets) {
+            const double v = Value(snap, t.x, t.y, colour);
+            if (v > bestValue) {
+                bestValue = v;
+                pick = &t;
+            }
+        }
+        return bestValue;
+    };
+    const Target* pick = &targets.front();
+    const double loadedValue = bestFor(loaded->ID, pick);
+    const Bubble* waiting = c._waitingBubble;
+    if (settings_.swaps && waiting && waiting->ID != loaded->ID && waiting->effectID == 0) {
+        const Target* swapPick = pick;
+        if (bestFor(waiting->ID, swapPick) > loadedValue + kSwapMargin) {
+            moves.push_back(BotAction::Swap());
+            pick = swapPick;
+        }
+    }
+    moves.push_back(aimed(pick->angle));
+    return moves;
+}
