@@ -1,5 +1,6 @@
 #pragma once
 #include <compare>
+#include <optional>
 #include <vector>
 
 namespace levelgen {
@@ -80,6 +81,29 @@ bool Diggable(const Grid& g, Pos p);
 // Rough number of shots to clear a way to every kid: cheapest paths from
 // the bottom, each cleared path free for the next kid.
 double DigCost(const Grid& g, const std::vector<Pos>& kids);
+// The cheapest way in from the bottom row to p, p last (empty when there is none).
+std::vector<Pos> DigPath(const Grid& g, Pos p);
+
+// What a shot of a colour landing in an empty cell visibly does: its colour
+// group bursts at three, then whatever neither the top row nor a cloud holds
+// falls. Special bubbles' own rules are left out.
+struct ShotResult {
+    std::vector<Pos> burst;
+    std::vector<Pos> falls;
+    int kidsFreed = 0;
+};
+ShotResult Resolve(const Grid& g, Pos landing, int colour);
+// The empty cells a shot can come to rest in: open to the bottom and
+// touching a bubble or the ceiling.
+std::vector<Pos> LandingCells(const Grid& g);
+// A first shot of one of these colours that frees every kid by the rules
+// Resolve follows: its landing cell (rows below the board's lowest count
+// down from -1) and colour, or nothing.
+struct Win {
+    Pos landing;
+    int colour = 0;
+};
+std::optional<Win> OneShotWin(const Grid& g, const std::vector<int>& colours);
 
 }  // namespace board
 }  // namespace levelgen

@@ -6,6 +6,7 @@
 //   levelgen --print-tuning [--levels A-B]   the shots and stars in use
 //   levelgen --summary [--levels A-B]        one line per level
 //   levelgen --describe N                    a level's board, drawn
+//   levelgen --measure DIR                   shape and colour measures of the level files in DIR
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <string_view>
 
 #include "LevelBuilder.h"
+#include "LevelMeasures.h"
 #include "LevelWriter.h"
 #include "Mechanics.h"
 #include "TutorialListBuilder.h"
@@ -34,6 +36,8 @@ struct Options {
     std::filesystem::path out;
     std::optional<std::filesystem::path> tutorials;
     std::filesystem::path tuning = LEVELGEN_DEFAULT_TUNING;
+    std::filesystem::path boards = LEVELGEN_DEFAULT_BOARDS;
+    std::filesystem::path measure;
     std::uint64_t seed = kDefaultSeed;
     int first = 1;
     int last = kLevelCount;
@@ -44,8 +48,9 @@ struct Options {
 
 int Usage(const std::string& why) {
     std::cerr << "levelgen: " << why << "\n"
-              << "usage: levelgen --out DIR [--seed S] [--levels A-B] [--tutorials FILE] [--tuning FILE]\n"
-              << "       levelgen --print-tuning | --summary | --describe N  [--levels A-B] [--seed S]\n";
+              << "usage: levelgen --out DIR [--seed S] [--levels A-B] [--tutorials FILE] [--tuning FILE] [--boards DIR]\n"
+              << "       levelgen --print-tuning | --summary | --describe N  [--levels A-B] [--seed S]\n"
+              << "       levelgen --measure DIR [--levels A-B]\n";
     return 2;
 }
 
@@ -66,7 +71,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         if (a == "--print-tuning") o.printTuning = true;
         else if (a == "--summary") o.summary = true;
         else if (a == "--out" || a == "--tutorials" || a == "--tuning" || a == "--seed" || a == "--levels" ||
-                 a == "--describe") {
+                 a == "--describe" || a == "--boards" || a == "--measure") {
             const auto v = value();
             if (!v) {
                 error = std::string(a) + " needs a value";
@@ -75,6 +80,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             if (a == "--out") o.out = std::string(*v);
             else if (a == "--tutorials") o.tutorials = std::string(*v);
             else if (a == "--tuning") o.tuning = std::string(*v);
+            else if (a == "--boards") o.boards = std::string(*v);
+            else if (a == "--measure") o.measure = std::string(*v);
             else if (a == "--seed" && !Number(*v, o.seed)) error = "bad seed";
             else if (a == "--describe" && (!Number(*v, o.describe) || o.describe < 1 || o.describe > kLevelCount))
                 error = "bad level to describe";
@@ -90,7 +97,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
-    if (o.out.empty() && !o.printTuning && !o.summary && !o.describe && !o.tutorials) {
+    if (o.out.empty() && !o.printTuning && !o.summary && !o.describe && !o.tutorials && o.measure.empty()) {
         error = "nothing to do";
         return std::nullopt;
     }
@@ -124,6 +131,7 @@ void Describe(const BuiltLevel& b, std::ostream& os) {
         }
         os << "\n";
     }
+    if (const auto win = board::OneShotWin(b.grid, b.plan.palette)) os << "a single shot of colour " << win->colour << " wins it at (" << win->landing.x << ", " << win->landing.y << ")\n";
 }
 
 void Summary(const BuiltLevel& b, std::ostream& os) {
@@ -133,6 +141,8 @@ void Summary(const BuiltLevel& b, std::ostream& os) {
        << lv.moves << "\tstars " << lv.stars[0] << "/" << lv.stars[1] << "/" << lv.stars[2] << "\tfills "
        << LevelWriter::Decimal(lv.fillHundredths[0]) << "," << LevelWriter::Decimal(lv.fillHundredths[1]) << ","
        << LevelWriter::Decimal(lv.fillHundredths[2]) << "," << LevelWriter::Decimal(lv.fillHundredths[3]) << "\t";
+    os << (b.picture.empty() ? std::string(MotifName(b.plan.motif)) : "picture: " + b.picture) << ", "
+       << SchemeName(b.plan.scheme) << "\t";
     for (const auto& [m, count] : b.plan.features) os << Info(m).name << " " << count << "; ";
     os << "\n";
 }
@@ -154,19 +164,32 @@ int main(int argc, char** argv) {
     const auto opts = Parse(argc, argv, error);
     if (!opts) return Usage(error);
     try {
+        if (!opts->measure.empty()) return LevelMeasures::Report(opts->measure, opts->first, opts->last, std::cout);
         const Tuning tuning = Tuning::Load(opts->tuning);
-        const LevelBuilder builder(opts->seed, tuning);
+        const LevelBuilder builder(opts->seed, tuning, opts->boards);
         if (opts->describe) {
             Describe(builder.Build(opts->describe), std::cout);
             return 0;
         }
         std::map<int, Level> built;
+        int failed = 0;
         for (int n = opts->first; n <= opts->last; ++n) {
+            if (opts->summary && opts->out.empty()) {
+                // A summary goes on past a level that cannot be built, so
+                // every such level shows at once.
+                try {
+                    Summary(builder.Build(n), std::cout);
+                } catch (const std::exception& e) {
+                    std::cout << n << "\tFAILED\t" << e.what() << "\n";
+                    ++failed;
+                }
+                continue;
+            }
             const BuiltLevel b = builder.Build(n);
             if (opts->printTuning) std::cout << Tuning::Line(n, {b.level.moves, b.level.stars}) << "\n";
             if (opts->summary) Summary(b, std::cout);
-            if (!opts->out.empty() && !WriteFile(opts->out / LevelWriter::FileName(n), LevelWriter::Text(b.level)))
-                return 1;
+            const std::string text = b.text.empty() ? LevelWriter::Text(b.level) : b.text;
+            if (!opts->out.empty() && !WriteFile(opts->out / LevelWriter::FileName(n), text)) return 1;
             built.emplace(n, b.level);
         }
         if (opts->tutorials) {
@@ -178,6 +201,7 @@ int main(int argc, char** argv) {
             };
             if (!WriteFile(*opts->tutorials, TutorialListBuilder::Text(hazardOf))) return 1;
         }
+        if (failed) return 1;
     } catch (const std::exception& e) {
         std::cerr << "levelgen: " << e.what() << "\n";
         return 1;
