@@ -7,6 +7,7 @@
 //   levelgen --summary [--levels A-B]        one line per level
 //   levelgen --describe N                    a level's board, drawn
 //   levelgen --measure DIR                   shape and colour measures of the level files in DIR
+//   levelgen --sheet FILE.png --from DIR     every board of DIR on one picture
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +20,9 @@
 
 #include "LevelBuilder.h"
 #include "LevelMeasures.h"
+#ifdef LEVELGEN_HAVE_SHEET
+#include "ContactSheet.h"
+#endif
 #include "LevelWriter.h"
 #include "Mechanics.h"
 #include "TutorialListBuilder.h"
@@ -38,6 +42,8 @@ struct Options {
     std::filesystem::path tuning = LEVELGEN_DEFAULT_TUNING;
     std::filesystem::path boards = LEVELGEN_DEFAULT_BOARDS;
     std::filesystem::path measure;
+    std::filesystem::path sheet;
+    std::filesystem::path from;
     std::uint64_t seed = kDefaultSeed;
     int first = 1;
     int last = kLevelCount;
@@ -50,7 +56,8 @@ int Usage(const std::string& why) {
     std::cerr << "levelgen: " << why << "\n"
               << "usage: levelgen --out DIR [--seed S] [--levels A-B] [--tutorials FILE] [--tuning FILE] [--boards DIR]\n"
               << "       levelgen --print-tuning | --summary | --describe N  [--levels A-B] [--seed S]\n"
-              << "       levelgen --measure DIR [--levels A-B]\n";
+              << "       levelgen --measure DIR [--levels A-B]\n"
+              << "       levelgen --sheet FILE.png --from DIR\n";
     return 2;
 }
 
@@ -71,7 +78,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         if (a == "--print-tuning") o.printTuning = true;
         else if (a == "--summary") o.summary = true;
         else if (a == "--out" || a == "--tutorials" || a == "--tuning" || a == "--seed" || a == "--levels" ||
-                 a == "--describe" || a == "--boards" || a == "--measure") {
+                 a == "--describe" || a == "--boards" || a == "--measure" || a == "--sheet" || a == "--from") {
             const auto v = value();
             if (!v) {
                 error = std::string(a) + " needs a value";
@@ -82,6 +89,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             else if (a == "--tuning") o.tuning = std::string(*v);
             else if (a == "--boards") o.boards = std::string(*v);
             else if (a == "--measure") o.measure = std::string(*v);
+            else if (a == "--sheet") o.sheet = std::string(*v);
+            else if (a == "--from") o.from = std::string(*v);
             else if (a == "--seed" && !Number(*v, o.seed)) error = "bad seed";
             else if (a == "--describe" && (!Number(*v, o.describe) || o.describe < 1 || o.describe > kLevelCount))
                 error = "bad level to describe";
@@ -97,7 +106,12 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
-    if (o.out.empty() && !o.printTuning && !o.summary && !o.describe && !o.tutorials && o.measure.empty()) {
+    if (!o.sheet.empty() && o.from.empty()) {
+        error = "--sheet needs --from DIR, the level files to draw";
+        return std::nullopt;
+    }
+    if (o.out.empty() && !o.printTuning && !o.summary && !o.describe && !o.tutorials && o.measure.empty() &&
+        o.sheet.empty()) {
         error = "nothing to do";
         return std::nullopt;
     }
@@ -165,6 +179,15 @@ int main(int argc, char** argv) {
     if (!opts) return Usage(error);
     try {
         if (!opts->measure.empty()) return LevelMeasures::Report(opts->measure, opts->first, opts->last, std::cout);
+        if (!opts->sheet.empty()) {
+#ifdef LEVELGEN_HAVE_SHEET
+            ContactSheet::Draw(opts->from, LEVELGEN_DEFAULT_ART, opts->sheet, WorldOf(opts->first), WorldOf(opts->last));
+            return 0;
+#else
+            std::cerr << "levelgen: built without SDL, no contact sheet\n";
+            return 1;
+#endif
+        }
         const Tuning tuning = Tuning::Load(opts->tuning);
         const LevelBuilder builder(opts->seed, tuning, opts->boards);
         if (opts->describe) {
