@@ -21,6 +21,7 @@ namespace {
 using C = BubbleCatalogue;
 
 constexpr int kAttempts = 80;
+constexpr int kVariantStride = 1000;
 
 // A kid drawn without a bubble of its colour beside it gets one: the
 // neighbour below it, else beside it (and the mirror image alike).
@@ -217,10 +218,12 @@ BuiltLevel LevelBuilder::Build(int level) const {
     if (!boards_.empty())
         if (const auto text = HandLayouts::DataFile(level, boards_)) return FromDataFile(level, *text);
     std::string last;
+    // Each board variant draws from its own streams of numbers.
+    const int first = tuning_.BoardOf(level) * kVariantStride;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        Rng rng = Rng::ForLevel(seed_, level, attempt);
+        Rng rng = Rng::ForLevel(seed_, level, first + attempt);
         BuiltLevel b;
-        b.attempt = attempt;
+        b.attempt = first + attempt;
         b.plan = MakePlan(level, rng);
         FeaturePlacer placer(b.grid, b.plan, rng);
         std::vector<Pos> kids;
@@ -266,7 +269,11 @@ BuiltLevel LevelBuilder::Build(int level) const {
             placer.Reserve(kp.reserved);
             placer.SetMirrored(mirrored);
             int gated = 0;
-            if (b.plan.gate && *b.plan.gate != Mechanic::Cloud) gated = placer.PlaceGates(*b.plan.gate, kp.gates);
+            // Death bubbles beside the way in are a lesson, once: later they
+            // keep to the upper board like any other.
+            const bool gates = b.plan.gate && *b.plan.gate != Mechanic::Cloud &&
+                               (*b.plan.gate != Mechanic::Death || b.plan.introduces == Mechanic::Death);
+            if (gates) gated = placer.PlaceGates(*b.plan.gate, kp.gates);
             const auto rest = [&](Mechanic m, int count) { return m == b.plan.gate ? std::max(0, count - gated) : count; };
             for (const auto& [m, count] : b.plan.features)
                 if (!FeaturePlacer::IsAccessory(m)) placer.Place(m, rest(m, count));

@@ -43,6 +43,7 @@ struct Options {
     std::filesystem::path boards = LEVELGEN_DEFAULT_BOARDS;
     std::filesystem::path measure;
     std::filesystem::path sheet;
+    int board = 0;
     std::filesystem::path from;
     std::uint64_t seed = kDefaultSeed;
     int first = 1;
@@ -55,6 +56,7 @@ struct Options {
 int Usage(const std::string& why) {
     std::cerr << "levelgen: " << why << "\n"
               << "usage: levelgen --out DIR [--seed S] [--levels A-B] [--tutorials FILE] [--tuning FILE] [--boards DIR]\n"
+              << "                [--board V]   (V: the board variant of levels the tuning table gives none)\n"
               << "       levelgen --print-tuning | --summary | --describe N  [--levels A-B] [--seed S]\n"
               << "       levelgen --measure DIR [--levels A-B]\n"
               << "       levelgen --sheet FILE.png --from DIR\n";
@@ -78,7 +80,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         if (a == "--print-tuning") o.printTuning = true;
         else if (a == "--summary") o.summary = true;
         else if (a == "--out" || a == "--tutorials" || a == "--tuning" || a == "--seed" || a == "--levels" ||
-                 a == "--describe" || a == "--boards" || a == "--measure" || a == "--sheet" || a == "--from") {
+                 a == "--describe" || a == "--boards" || a == "--measure" || a == "--sheet" || a == "--from" || a == "--board") {
             const auto v = value();
             if (!v) {
                 error = std::string(a) + " needs a value";
@@ -91,6 +93,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             else if (a == "--measure") o.measure = std::string(*v);
             else if (a == "--sheet") o.sheet = std::string(*v);
             else if (a == "--from") o.from = std::string(*v);
+            else if (a == "--board" && (!Number(*v, o.board) || o.board < 0 || o.board > 99)) error = "bad board variant";
             else if (a == "--seed" && !Number(*v, o.seed)) error = "bad seed";
             else if (a == "--describe" && (!Number(*v, o.describe) || o.describe < 1 || o.describe > kLevelCount))
                 error = "bad level to describe";
@@ -188,7 +191,8 @@ int main(int argc, char** argv) {
             return 1;
 #endif
         }
-        const Tuning tuning = Tuning::Load(opts->tuning);
+        Tuning tuning = Tuning::Load(opts->tuning);
+        tuning.SetDefaultBoard(opts->board);
         const LevelBuilder builder(opts->seed, tuning, opts->boards);
         if (opts->describe) {
             Describe(builder.Build(opts->describe), std::cout);
@@ -209,7 +213,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             const BuiltLevel b = builder.Build(n);
-            if (opts->printTuning) std::cout << Tuning::Line(n, {b.level.moves, b.level.stars}) << "\n";
+            if (opts->printTuning) std::cout << Tuning::Line(n, {b.level.moves, b.level.stars}, tuning.BoardOf(n)) << "\n";
             if (opts->summary) Summary(b, std::cout);
             const std::string text = b.text.empty() ? LevelWriter::Text(b.level) : b.text;
             if (!opts->out.empty() && !WriteFile(opts->out / LevelWriter::FileName(n), text)) return 1;
