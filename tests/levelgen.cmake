@@ -104,3 +104,8 @@ if(TARGET levelgen)
             -DWORK=${CMAKE_CURRENT_BINARY_DIR}/levelgen-tuning -DTUNING=${CMAKE_SOURCE_DIR}/tools/levelgen/tuning.tsv
             -P ${CMAKE_CURRENT_LIST_FILE})
 endif()
+
+# The generator's pieces on small fixtures.
+if(TARGET levelgen_core)
+  bl_test_binary(levelgen levelgen_core)
+endif()
