@@ -12,6 +12,7 @@
 #include <deque>
 #include <nlohmann/json.hpp>
 
+#include "app/bot/BotFork.h"
 #include "board/GlobalData.h"
 #include "board/PlayerPrefs.h"
 #include "engine/Application.h"
@@ -56,6 +57,7 @@ std::string BotCampaign::ToJsonLine(const CampaignRun& run, bool withScript) {
     j["target"] = r.target;
     if (r.shotsNeeded > 0) j["needed"] = r.shotsNeeded;
     j["probes"] = r.probes;
+    if (r.way >= 0) j["way"] = r.way;
     j["traces"] = {r.tracesRight, r.tracesChecked};
     if (r.failedProbes > 0) j["failedProbes"] = r.failedProbes;
     j["seconds"] = std::round(run.seconds * 1000.0) / 1000.0;
@@ -82,6 +84,7 @@ CampaignRun BotCampaign::FromJsonLine(const std::string& line) {
     r.shotsNeeded = j.value("needed", 0);
     r.model = j.value("model", std::string());
     r.probes = j.value("probes", 0L);
+    r.way = j.value("way", -1);
     r.failedProbes = j.value("failedProbes", 0L);
     if (j.contains("traces")) {
         r.tracesRight = j.at("traces").at(0).get<long>();
@@ -124,9 +127,27 @@ CampaignRun BotCampaign::PlayOne(const CampaignOptions& options, int level, std:
         o.level = level;
         o.seed = seed;
         o.maxSeconds = options.maxSeconds;
+        int way = BotPlanner::kExpertWays - 1;
+        if (options.model == BotModel::Expert) {
+            // Each cheap way is played to its end in a copy of this process
+            // first; the first that wins is played for real.
+            for (int w = 0; w + 1 < BotPlanner::kExpertWays; ++w) {
+                const std::optional<std::string> outcome = BotFork::Run([&o, w, seed, level] {
+                    BotLevel trial(o);
+                    const std::unique_ptr<BotPlanner> p = BotPlanner::MakeExpert(w, seed, level);
+                    return trial.Play(*p).outcome;
+                });
+                if (outcome && *outcome == "won") {
+                    way = w;
+                    break;
+                }
+            }
+        }
         BotLevel bot(o);
-        const std::unique_ptr<BotPlanner> planner = BotPlanner::Make(options.model, seed, level);
+        const std::unique_ptr<BotPlanner> planner =
+            options.model == BotModel::Expert ? BotPlanner::MakeExpert(way, seed, level) : BotPlanner::Make(options.model, seed, level);
         run.result = bot.Play(*planner);
+        if (options.model == BotModel::Expert) run.result.way = way;
     } catch (const std::exception& e) {
         run.error = std::string("the run failed: ") + e.what();
     }

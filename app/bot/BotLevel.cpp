@@ -71,6 +71,7 @@ void BotLevel::InstallEvents() {
     ev.Clear();
     ev.onShot = [this](float, int, int, int) {
         ++shotsFired_;
+        awaitingLanding_ = true;
         fewestBeforeLastShot_ = fewestLeft_;
         inHandAtLastShot_ = inHand_;
         lastShotSwapped_ = swappedSinceShot_;
@@ -80,6 +81,8 @@ void BotLevel::InstallEvents() {
         landed_ = true;
         landX_ = x;
         landY_ = y;
+        newLanding_ = awaitingLanding_;
+        awaitingLanding_ = false;
     };
     ev.onPop = [this](const Bubble&, int) { ++pops_; };
     ev.onFall = [this](const Bubble&, int) { ++falls_; };
@@ -221,6 +224,10 @@ BotLevelResult BotLevel::Play(BotPlanner& planner) {
             if (next < plan.size() && TryAct(plan[next])) r.script.push_back(plan[next++].ScriptLine());
         }
         StepFrame();
+        if (newLanding_) {
+            newLanding_ = false;
+            planner.Landed(landX_, landY_);
+        }
     }
     const GameManager* gm = GameManager::currentInstance;
     r.outcome = !endMenu_ ? "timeout" : won_ ? "won" : "lost";

@@ -82,6 +82,8 @@ struct BotLevelResult {
     std::vector<std::string> script;
     // Look-ahead copies of the game made to choose the moves.
     long probes = 0;
+    // The expert: which of its ways won (BotPlanner::MakeExpert); -1 otherwise.
+    int way = -1;
     long failedProbes = 0;
     // Traced landings the copies checked, and how many were right.
     long tracesChecked = 0;
@@ -176,4 +178,7 @@ private:
     bool landed_ = false;
     int landX_ = 0;
     int landY_ = 0;
+    // The first landing after a shot, for the planner.
+    bool awaitingLanding_ = false;
+    bool newLanding_ = false;
 };

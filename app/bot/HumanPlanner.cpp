@@ -84,6 +84,25 @@ std::vector<HumanPlanner::Target> HumanPlanner::Targets(BotLevel& level) const {
     return out;
 }
 
+BotAction HumanPlanner::Aimed(BotLevel& level, float angle) {
+    const double off = settings_.aimError > 0 ? settings_.aimError * hand_.Gaussian() : 0.0;
+    const BotAction shot = BotAction::Shoot(static_cast<float>(std::clamp(static_cast<double>(angle) + off, 1.0, 179.0)));
+    traced_.reset();
+    if (BubbleBoard* board = level.board()) {
+        const ShotTracer::Landing l =
+            ShotTracer(level.controller(), *board).Trace(level.LaunchHeading(shot.angle), level.LaunchPoint());
+        if (l.kind == ShotTracer::Landing::Kind::Cell) traced_ = std::pair<int, int>{l.x, l.y};
+    }
+    return shot;
+}
+
+void HumanPlanner::Landed(int x, int y) {
+    if (!traced_) return;
+    ++tracesChecked_;
+    if (traced_->first == x && traced_->second == y) ++tracesRight_;
+    traced_.reset();
+}
+
 std::vector<BotAction> HumanPlanner::Plan(BotLevel& level) {
     std::vector<BotAction> moves;
     BubbleBoard* board = level.board();
@@ -92,10 +111,7 @@ std::vector<BotAction> HumanPlanner::Plan(BotLevel& level) {
     if (!board || !loaded) return {BotAction::Shoot(90.0f)};
     const BoardSnapshot snap(*board);
     const std::vector<Target> targets = Targets(level);
-    const auto aimed = [this](float angle) {
-        const double off = settings_.aimError * hand_.Gaussian();
-        return BotAction::Shoot(static_cast<float>(std::clamp(static_cast<double>(angle) + off, 1.0, 179.0)));
-    };
+    const auto aimed = [this, &level](float angle) { return Aimed(level, angle); };
     if (targets.empty()) return {aimed(90.0f)};
 
     // A powered shot goes where the kids are nearest.

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/bot/BoardSnapshot.h"
@@ -45,12 +47,23 @@ public:
     explicit HumanPlanner(std::uint64_t seed) : HumanPlanner(seed, Settings{}) {}
 
     std::vector<BotAction> Plan(BotLevel& level) override;
+    // Checks where the shot landed against the trace of the heading it
+    // really left at.
+    void Landed(int x, int y) override;
+    long tracesChecked() const override { return tracesChecked_; }
+    long tracesRight() const override { return tracesRight_; }
 
     std::vector<Target> Targets(BotLevel& level) const;
     // How good a shot of colour landing in (x, y) looks; higher is better.
     static double Value(const BoardSnapshot& board, int x, int y, int colour);
 
 private:
+    // The shot as it leaves the hand, and the trace of where it lands.
+    BotAction Aimed(BotLevel& level, float angle);
+
     Settings settings_;
     BotRandom hand_;
+    std::optional<std::pair<int, int>> traced_;
+    long tracesChecked_ = 0;
+    long tracesRight_ = 0;
 };

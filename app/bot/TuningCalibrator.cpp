@@ -34,12 +34,24 @@ std::optional<int> Field(const std::string& s) {
 
 std::string Text(const std::optional<int>& v) { return v ? std::to_string(*v) : "-"; }
 
+// What a won run needed: never more than it was played with (a "+2" can
+// make the count look so).
+int Need(const LevelStats::Run& r) { return std::min(r.needed, r.budget); }
+
 // Each run's need, a run not won needing more than any budget; ascending.
 std::vector<int> Needs(const LevelStats& s) {
     std::vector<int> out;
-    for (const LevelStats::Run& r : s.played) out.push_back(r.won ? r.needed : kNever);
+    for (const LevelStats::Run& r : s.played) out.push_back(r.won ? Need(r) : kNever);
     std::sort(out.begin(), out.end());
     return out;
+}
+
+// No level is played on fewer shots than this: a handful to learn the
+// board with, more in the first world; but a world's hardest level keeps
+// the budget its target asks for.
+int Floor(int level) {
+    if ((level - 1) % 10 + 1 == 9) return 1;
+    return level <= 10 ? 10 : 6;
 }
 
 // The budget that wins the level's target share of its runs, or kNever.
@@ -47,14 +59,15 @@ int BudgetFor(const LevelStats& s) {
     const std::vector<int> needs = Needs(s);
     const int k = CampaignRules::TargetWins(s.level, static_cast<int>(needs.size()));
     if (k <= 0 || needs.empty()) return kNever;
-    return needs[static_cast<std::size_t>(std::min<int>(k, static_cast<int>(needs.size())) - 1)];
+    const int need = needs[static_cast<std::size_t>(std::min<int>(k, static_cast<int>(needs.size())) - 1)];
+    return need == kNever ? kNever : std::max(need, Floor(s.level));
 }
 
 // The scores the runs won within `budget` would have made with it.
 std::vector<int> ScoresAt(const LevelStats& s, int budget) {
     std::vector<int> out;
     for (const LevelStats::Run& r : s.played)
-        if (r.won && r.needed <= budget) out.push_back(r.score - kSpareShotPoints * (r.budget - budget));
+        if (r.won && Need(r) <= budget) out.push_back(r.score - kSpareShotPoints * (r.budget - budget));
     return out;
 }
 
@@ -150,16 +163,19 @@ std::map<int, TuningCalibrator::Entry> TuningCalibrator::FromPlayed(const std::v
         if (s.errors > 0 || s.runs == 0 || s.moves <= 0) continue;
         const int target = CampaignRules::TargetWins(s.level, s.runs);
         if (s.wins < target) {
-            Entry e;
+            // One shot more; the stars as the wins would be with it, until
+            // the next campaign plays it.
+            Entry e = EntryFor(s, s.moves);
+            for (auto& star : e.stars) *star += kSpareShotPoints;
+            e.stars[0] = *e.stars[0] - kSpareShotPoints;
             e.shots = s.moves + 1;
-            e.newBudget = true;
             out[s.level] = e;
             continue;
         }
-        // Won more than asked: the budget that still wins the target share.
-        const int budget = std::min(s.moves, BudgetFor(s));
-        out[s.level] = EntryFor(s, budget);
-        out[s.level].newBudget = budget != s.moves;
+        // Won as often as asked: the budget stays (it may have been raised
+        // for the expert), the stars come from these very runs.
+        out[s.level] = EntryFor(s, s.moves);
+        out[s.level].newBudget = false;
     }
     return out;
 }

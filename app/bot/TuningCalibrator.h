@@ -15,8 +15,9 @@ struct LevelStats;
 // shots left), and a budget of B takes 500 points a spare shot off a score
 // played with more. So one campaign with a budget larger than any level
 // needs gives, for every level, the budget that wins the share of runs its
-// place in the world asks for (CampaignRules::WinShare), and the scores of
-// those wins:
+// place in the world asks for (CampaignRules::WinShare; never fewer than 10
+// shots in the first world and 6 after it, but for each world's hardest
+// level), and the scores of those wins:
 // - the first star is 510 points a kid, what any win scores at the least;
 // - two stars at the median winning score;
 // - three stars at the second best winning score, so that two runs in ten
@@ -42,8 +43,7 @@ public:
     // among those that can be won as often as asked, with its budget and stars.
     static std::map<int, Entry> ChooseBoards(const std::vector<std::vector<LevelStats>>& variants);
     // From a campaign at the levels' own budgets: stars from the scores,
-    // and a budget one shot up where the wins fell short of the target (or
-    // down to what the target asks where the runs won with shots to spare).
+    // and a budget one shot up where the wins fell short of the target.
     static std::map<int, Entry> FromPlayed(const std::vector<LevelStats>& levels);
 
     // Star thresholds for winning scores (any order) among `runs` runs of a

@@ -152,16 +152,16 @@ TEST(TuningCalibratorTest, BudgetsWinTheTargetShareOfOpenRuns) {
         }
         return LevelStats::From(list).at(0);
     };
-    const std::vector<LevelStats> levels = {open(1, {5, 6, 6, 7, 7, 8, 9, 9, 10, 12}),   // all ten: 12
-                                            open(9, {5, 6, 6, 7, 7, 8, 9, 9, 10, 0})};   // seven of ten: 9
+    const std::vector<LevelStats> levels = {open(11, {5, 6, 6, 7, 7, 8, 9, 9, 10, 12}),  // all ten: 12
+                                            open(19, {5, 6, 6, 7, 7, 8, 9, 9, 10, 0})};  // seven of ten: 9
     const std::map<int, TuningCalibrator::Entry> e = TuningCalibrator::FromOpenBudget(levels);
-    EXPECT_EQ(e.at(1).shots, 12);
-    EXPECT_EQ(e.at(9).shots, 9);
+    EXPECT_EQ(e.at(11).shots, 12);
+    EXPECT_EQ(e.at(19).shots, 9);
     // With 9 shots instead of 60 the eight wins within 9 keep 51 spare shots
     // fewer, 500 points each: 14600 to 15300. Two stars at the median, three
     // at the second best, one for any win with its kid.
-    EXPECT_EQ(e.at(9).stars, (std::array<std::optional<int>, 3>{510, 14900, 15200}));
-    EXPECT_TRUE(e.at(9).newBudget);
+    EXPECT_EQ(e.at(19).stars, (std::array<std::optional<int>, 3>{510, 14900, 15200}));
+    EXPECT_TRUE(e.at(19).newBudget);
 
     // Board variants: the one whose median need is nearest the target wins.
     const double target = TuningCalibrator::TargetNeed(35);
