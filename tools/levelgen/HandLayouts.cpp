@@ -25,9 +25,9 @@ const std::vector<HandLayout>& Layouts() {
         // easiest reached off the walls.
         {4,
          {"RRRGGGBBBRRR",
-          "RRGGGBBBRRR",
+          "RRGGGBBBRrR",
           "GGBBBRRRGGGB",
-          "gGBBRRRGGGb",
+          "gGBBRRRGGGB",
           "G.BBRRRGGB.B",
           "...BBGGRR..",
           "....BGGR...."},
