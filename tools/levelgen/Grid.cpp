@@ -243,11 +243,22 @@ double DigCost(const Grid& g, const std::vector<Pos>& kids) {
 
 std::vector<Pos> DigPath(const Grid& g, Pos p) { return Cheapest(g, Costs(g), p).first; }
 
-ShotResult Resolve(const Grid& g, Pos landing, int colour) {
+ShotResult Resolve(const Grid& g, Pos landing, int colour, bool questionsMatch) {
     ShotResult r;
     Grid after = g;
     after.At(landing) = Cell{colour, 0, -1};
-    const std::vector<Pos> group = ColourGroup(after, landing);
+    std::vector<Pos> group = ColourGroup(after, landing);
+    if (questionsMatch) {
+        std::vector<char> in(static_cast<std::size_t>(g.Rows() * Grid::kColumns), 0);
+        for (const Pos& p : group) Mark(in, p) = 1;
+        for (std::size_t i = 0; i < group.size(); ++i)
+            for (const Pos& n : after.Neighbours(group[i])) {
+                const int id = after.At(n).id;
+                if (Mark(in, n) || (id != colour && id != BubbleCatalogue::ID_QUESTION)) continue;
+                Mark(in, n) = 1;
+                group.push_back(n);
+            }
+    }
     if (group.size() < 3) return r;
     r.burst = group;
     for (const Pos& p : group) after.Clear(p);
@@ -281,14 +292,14 @@ Grid Raised(const Grid& g) {
 
 }  // namespace
 
-std::optional<Win> OneShotWin(const Grid& g, const std::vector<int>& colours) {
+std::optional<Win> OneShotWin(const Grid& g, const std::vector<int>& colours, bool questionsMatch) {
     int kids = 0;
     for (const Pos& p : g.OccupiedCells()) kids += g.At(p).sub == BubbleCatalogue::SUBTYPE_KID;
     if (kids == 0) return std::nullopt;
     const Grid up = Raised(g);
     for (const Pos& land : LandingCells(up))
         for (int colour : colours)
-            if (Resolve(up, land, colour).kidsFreed >= kids) return Win{{land.x, land.y - 2}, colour};
+            if (Resolve(up, land, colour, questionsMatch).kidsFreed >= kids) return Win{{land.x, land.y - 2}, colour};
     return std::nullopt;
 }
 

@@ -92,7 +92,9 @@ struct ShotResult {
     std::vector<Pos> falls;
     int kidsFreed = 0;
 };
-ShotResult Resolve(const Grid& g, Pos landing, int colour);
+// With questionsMatch a question bubble joins any colour's group (it shows
+// a colour of its own in play, and changes it every move).
+ShotResult Resolve(const Grid& g, Pos landing, int colour, bool questionsMatch = false);
 // The empty cells a shot can come to rest in: open to the bottom and
 // touching a bubble or the ceiling.
 std::vector<Pos> LandingCells(const Grid& g);
@@ -103,7 +105,7 @@ struct Win {
     Pos landing;
     int colour = 0;
 };
-std::optional<Win> OneShotWin(const Grid& g, const std::vector<int>& colours);
+std::optional<Win> OneShotWin(const Grid& g, const std::vector<int>& colours, bool questionsMatch = false);
 
 }  // namespace board
 }  // namespace levelgen

@@ -55,7 +55,7 @@ std::optional<Picture> Showcase::For(int world, const std::vector<Picture>& pict
 void Showcase::Harden(Grid& g, const std::vector<int>& palette, bool mirrored) {
     constexpr int kRounds = 80;
     for (int round = 0; round < kRounds; ++round) {
-        const auto win = board::OneShotWin(g, palette);
+        const auto win = board::OneShotWin(g, palette, true);
         if (!win) return;
         // The group the winning shot joins, on the board as it stands.
         std::vector<Pos> group;
@@ -103,7 +103,7 @@ void Showcase::Harden(Grid& g, const std::vector<int>& palette, bool mirrored) {
                 if (c == win->colour) continue;
                 const Grid before = g;
                 paint(ranked[i].second, c);
-                if (!board::OneShotWin(g, palette)) {
+                if (!board::OneShotWin(g, palette, true)) {
                     done = true;
                     break;
                 }
