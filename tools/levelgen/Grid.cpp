@@ -243,21 +243,67 @@ double DigCost(const Grid& g, const std::vector<Pos>& kids) {
 
 std::vector<Pos> DigPath(const Grid& g, Pos p) { return Cheapest(g, Costs(g), p).first; }
 
-ShotResult Resolve(const Grid& g, Pos landing, int colour, bool questionsMatch) {
+std::vector<Pos> ChainFreed(const Grid& g, Pos lock, bool* endsWell) {
+    const auto walk = [&](Pos (*step)(Pos), int link, int end, bool& ok) {
+        std::vector<Pos> out;
+        ok = false;
+        for (Pos p = step(lock); g.InGrid(p); p = step(p)) {
+            const int id = g.At(p).id;
+            if (id != link && id != end) break;
+            out.push_back(p);
+            ok = id == end;
+            if (id == end) break;
+        }
+        return out;
+    };
+    const int orientation = BubbleCatalogue::LockOrientation(g.At(lock).id);
+    bool okA = false, okB = false;
+    std::vector<Pos> a, b;
+    if (orientation == 1) {
+        a = walk([](Pos q) { return Pos{q.x - 1, q.y}; }, 16, 35, okA);
+        b = walk([](Pos q) { return Pos{q.x + 1, q.y}; }, 16, 38, okB);
+    } else if (orientation == 2) {
+        a = walk(&Grid::LowerLeft, 18, 37, okA);
+        b = walk(&Grid::UpperRight, 18, 40, okB);
+    } else if (orientation == 3) {
+        a = walk(&Grid::UpperLeft, 17, 36, okA);
+        b = walk(&Grid::LowerRight, 17, 39, okB);
+    }
+    if (endsWell) *endsWell = okA && okB;
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+ShotResult Resolve(const Grid& g, Pos landing, int colour, bool wide) {
     ShotResult r;
     Grid after = g;
     after.At(landing) = Cell{colour, 0, -1};
     std::vector<Pos> group = ColourGroup(after, landing);
-    if (questionsMatch) {
+    if (wide) {
         std::vector<char> in(static_cast<std::size_t>(g.Rows() * Grid::kColumns), 0);
         for (const Pos& p : group) Mark(in, p) = 1;
-        for (std::size_t i = 0; i < group.size(); ++i)
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            // A group never runs on through a lock.
+            if (BubbleCatalogue::IsLock(after.At(group[i]).id)) continue;
             for (const Pos& n : after.Neighbours(group[i])) {
-                const int id = after.At(n).id;
-                if (Mark(in, n) || (id != colour && id != BubbleCatalogue::ID_QUESTION)) continue;
+                const Cell& c = after.At(n);
+                const bool joins = c.id == colour || c.id == BubbleCatalogue::ID_QUESTION ||
+                                   (BubbleCatalogue::IsLock(c.id) && c.data == colour);
+                if (Mark(in, n) || !joins) continue;
                 Mark(in, n) = 1;
                 group.push_back(n);
             }
+        }
+        if (group.size() >= 3) {
+            const std::size_t members = group.size();
+            for (std::size_t i = 0; i < members; ++i)
+                if (BubbleCatalogue::IsLock(after.At(group[i]).id))
+                    for (const Pos& piece : ChainFreed(after, group[i]))
+                        if (!Mark(in, piece)) {
+                            Mark(in, piece) = 1;
+                            group.push_back(piece);
+                        }
+        }
     }
     if (group.size() < 3) return r;
     r.burst = group;
@@ -292,14 +338,14 @@ Grid Raised(const Grid& g) {
 
 }  // namespace
 
-std::optional<Win> OneShotWin(const Grid& g, const std::vector<int>& colours, bool questionsMatch) {
+std::optional<Win> OneShotWin(const Grid& g, const std::vector<int>& colours, bool wide) {
     int kids = 0;
     for (const Pos& p : g.OccupiedCells()) kids += g.At(p).sub == BubbleCatalogue::SUBTYPE_KID;
     if (kids == 0) return std::nullopt;
     const Grid up = Raised(g);
     for (const Pos& land : LandingCells(up))
         for (int colour : colours)
-            if (Resolve(up, land, colour, questionsMatch).kidsFreed >= kids) return Win{{land.x, land.y - 2}, colour};
+            if (Resolve(up, land, colour, wide).kidsFreed >= kids) return Win{{land.x, land.y - 2}, colour};
     return std::nullopt;
 }
 

@@ -92,9 +92,14 @@ struct ShotResult {
     std::vector<Pos> falls;
     int kidsFreed = 0;
 };
-// With questionsMatch a question bubble joins any colour's group (it shows
-// a colour of its own in play, and changes it every move).
-ShotResult Resolve(const Grid& g, Pos landing, int colour, bool questionsMatch = false);
+// The chain pieces a bursting lock at p frees, walked both ways along its
+// axis as the board walks them; endsWell says both walks ended in end pieces.
+std::vector<Pos> ChainFreed(const Grid& g, Pos lock, bool* endsWell = nullptr);
+// With wide, more of the game's rules count: a question bubble joins any
+// colour's group (it shows a colour of its own in play, and changes it every
+// move), a lock holding the colour bursts with the group, and the chain
+// pieces it frees go with it.
+ShotResult Resolve(const Grid& g, Pos landing, int colour, bool wide = false);
 // The empty cells a shot can come to rest in: open to the bottom and
 // touching a bubble or the ceiling.
 std::vector<Pos> LandingCells(const Grid& g);
@@ -105,7 +110,7 @@ struct Win {
     Pos landing;
     int colour = 0;
 };
-std::optional<Win> OneShotWin(const Grid& g, const std::vector<int>& colours, bool questionsMatch = false);
+std::optional<Win> OneShotWin(const Grid& g, const std::vector<int>& colours, bool wide = false);
 
 }  // namespace board
 }  // namespace levelgen

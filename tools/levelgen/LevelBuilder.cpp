@@ -60,42 +60,14 @@ std::pair<int, int> PickForced(const Grid& g, const LevelPlan& plan) {
     return {first, second};
 }
 
-// The pieces a bursting lock frees, walked as the board walks them.
-std::vector<Pos> Walk(const Grid& g, Pos lock, Pos (*step)(Pos), int link, int end, bool& endsWell) {
-    std::vector<Pos> out;
-    endsWell = false;
-    for (Pos p = step(lock); g.InGrid(p); p = step(p)) {
-        const int id = g.At(p).id;
-        if (id != link && id != end) break;
-        out.push_back(p);
-        endsWell = id == end;
-        if (id == end) break;
-    }
-    return out;
-}
-
 std::string ChainProblem(const Grid& g) {
     std::vector<Pos> freed;
     for (const Pos& p : g.OccupiedCells()) {
-        const int lock = C::LockOrientation(g.At(p).id);
-        if (!lock) continue;
-        bool okA = false;
-        bool okB = false;
-        std::vector<Pos> a;
-        std::vector<Pos> b;
-        if (lock == 1) {
-            a = Walk(g, p, [](Pos q) { return Pos{q.x - 1, q.y}; }, 16, 35, okA);
-            b = Walk(g, p, [](Pos q) { return Pos{q.x + 1, q.y}; }, 16, 38, okB);
-        } else if (lock == 2) {
-            a = Walk(g, p, &Grid::LowerLeft, 18, 37, okA);
-            b = Walk(g, p, &Grid::UpperRight, 18, 40, okB);
-        } else {
-            a = Walk(g, p, &Grid::UpperLeft, 17, 36, okA);
-            b = Walk(g, p, &Grid::LowerRight, 17, 39, okB);
-        }
-        if (!okA || !okB) return "a lock's chain does not end in end pieces";
-        freed.insert(freed.end(), a.begin(), a.end());
-        freed.insert(freed.end(), b.begin(), b.end());
+        if (!C::LockOrientation(g.At(p).id)) continue;
+        bool endsWell = false;
+        const std::vector<Pos> pieces = board::ChainFreed(g, p, &endsWell);
+        if (!endsWell) return "a lock's chain does not end in end pieces";
+        freed.insert(freed.end(), pieces.begin(), pieces.end());
     }
     for (const Pos& p : g.OccupiedCells())
         if (C::IsChain(g.At(p).id) && std::find(freed.begin(), freed.end(), p) == freed.end())

@@ -78,7 +78,8 @@ void Showcase::Harden(Grid& g, const std::vector<int>& palette, bool mirrored) {
         };
         std::vector<std::pair<int, Pos>> ranked;
         for (const Pos& p : group) {
-            if (keepsKid(p) || (mirrored && keepsKid(BoardMeasure::Mirror(p)))) continue;
+            if (!board::IsPlainColour(g.At(p).id) || keepsKid(p) || (mirrored && keepsKid(BoardMeasure::Mirror(p))))
+                continue;
             int same = 0;
             for (const Pos& n : g.Neighbours(p)) same += g.At(n).id == win->colour;
             ranked.push_back({-(same * 100 + p.y), p});

@@ -24,8 +24,8 @@ public:
     static std::vector<Picture> Load(const std::filesystem::path& file);
     static std::optional<Picture> For(int world, const std::vector<Picture>& pictures);
 
-    // While a single shot would free every kid (a question bubble counted
-    // as any colour, as it may show one), the group that shot would
+    // While a single shot would free every kid (by the wider rules of
+    // board::Resolve: questions, locks and their chains), the group that shot would
     // burst gets a bubble of another colour (and its mirror image the same,
     // on a mirrored picture): the picture keeps its lines, dashed where it
     // has to be, and needs more than one shot. Kids keep their colour.
