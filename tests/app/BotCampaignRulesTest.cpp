@@ -75,7 +75,9 @@ TEST(CampaignRulesTest, WinsFollowTheSawtoothOfTheWorld) {
     for (int level = 1; level <= 10; ++level) {
         const int target = CampaignRules::TargetWins(level, 10);
         EXPECT_GE(target, CampaignRules::RequiredWins(level, 10, BotModel::Human)) << level;
-        if (level == 9) EXPECT_LE(target, 8);
+        if (level == 9) {
+            EXPECT_LE(target, 8);
+        }
     }
     EXPECT_EQ(CampaignRules::TargetWins(1, 10), 10);
     EXPECT_EQ(CampaignRules::TargetWins(9, 10), 7);

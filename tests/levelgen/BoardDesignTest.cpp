@@ -32,7 +32,9 @@ TEST(MotifsTest, MirroredOutlinesAreTheirOwnMirrorImageAndHang) {
                 const std::string what = std::string(MotifName(motif)) + " rows " + std::to_string(rows);
                 ASSERT_GT(g.Count(), 0) << what;
                 EXPECT_TRUE(board::Unsupported(g).empty()) << what;
-                if (IsMirrored(motif)) EXPECT_DOUBLE_EQ(BoardMeasure::Of(g).shapeSymmetry, 1.0) << what;
+                if (IsMirrored(motif)) {
+                    EXPECT_DOUBLE_EQ(BoardMeasure::Of(g).shapeSymmetry, 1.0) << what;
+                }
                 for (const Pos& n : o.nests) EXPECT_TRUE(g.Occupied(n)) << what;
             }
     }
@@ -56,7 +58,9 @@ TEST(ColourSchemeTest, SchemesReadAsTheirSchemeAndMirroredOnesAsMirrored) {
             const BoardMeasure m = BoardMeasure::Of(g);
             const std::string what = std::string(SchemeName(c.scheme)) + " seed " + std::to_string(seed);
             for (const Pos& p : g.OccupiedCells()) ASSERT_TRUE(board::IsPlainColour(g.At(p).id)) << what;
-            if (c.mirrored) EXPECT_DOUBLE_EQ(m.mirroredColours, 1.0) << what;
+            if (c.mirrored) {
+                EXPECT_DOUBLE_EQ(m.mirroredColours, 1.0) << what;
+            }
             EXPECT_GE(m.bands, c.bands) << what;
             EXPECT_TRUE(m.FollowsScheme()) << what;
         }
