@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
+#include "app/bot/AimSweep.h"
 #include "app/bot/BotLevel.h"
 #include "app/bot/LanternPanel.h"
 #include "app/bot/ShotTracer.h"
@@ -46,41 +46,10 @@ double HumanPlanner::Value(const BoardSnapshot& board, int x, int y, int colour)
 }
 
 std::vector<HumanPlanner::Target> HumanPlanner::Targets(BotLevel& level) const {
+    // Beyond one bounce the guide says nothing a player can go by.
+    const AimSweep sweep = AimSweep::Of(level, settings_.lowest, settings_.highest, settings_.step, 1);
     std::vector<Target> out;
-    BubbleBoard* board = level.board();
-    if (!board) return out;
-    const ShotTracer tracer(level.controller(), *board);
-    const engine::Vector3 from = level.LaunchPoint();
-    struct Run {
-        float first = 0;
-        float last = 0;
-        int bounces = 0;
-    };
-    std::map<std::pair<int, int>, std::vector<Run>> runs;
-    std::pair<int, int> previous{-1, -1};
-    const int count = static_cast<int>(std::floor((settings_.highest - settings_.lowest) / settings_.step + 0.5f));
-    for (int i = 0; i <= count; ++i) {
-        const float a = settings_.lowest + settings_.step * static_cast<float>(i);
-        const float heading = level.LaunchHeading(a);
-        const ShotTracer::Landing l = tracer.Trace(heading, from);
-        // Beyond one bounce the guide says nothing a player can go by.
-        if (l.kind != ShotTracer::Landing::Kind::Cell || l.wallBounces > 1) {
-            previous = {-1, -1};
-            continue;
-        }
-        const std::pair<int, int> cell{l.x, l.y};
-        std::vector<Run>& list = runs[cell];
-        if (previous == cell && !list.empty()) list.back().last = a;
-        else list.push_back({a, a, l.wallBounces});
-        previous = cell;
-    }
-    for (const auto& [cell, list] : runs) {
-        const Run* best = &list.front();
-        for (const Run& r : list)
-            if (r.last - r.first > best->last - best->first) best = &r;
-        out.push_back({(best->first + best->last) / 2.0f, cell.first, cell.second, best->bounces,
-                       best->last - best->first + settings_.step});
-    }
+    for (const AimSweep::Reach& r : sweep.cells) out.push_back({r.angle, r.x, r.y, r.bounces, r.width});
     return out;
 }
 

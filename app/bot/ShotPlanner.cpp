@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <optional>
 #include <type_traits>
 
+#include "app/bot/AimSweep.h"
 #include "app/bot/BoardSnapshot.h"
 #include "app/bot/BotFork.h"
 #include "app/bot/HumanPlanner.h"
 #include "app/bot/LanternPanel.h"
-#include "app/bot/ShotTracer.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/BubbleCatalogue.h"
@@ -33,8 +32,6 @@ constexpr double kBubbleGone = 5.0;
 constexpr double kPoint = 0.05;
 constexpr double kShotChange = 300.0;
 
-// No cell: the marker of a heading that landed nowhere or met a bumper.
-constexpr std::pair<int, int> kNoCell{-1, 1 << 30};
 
 }  // namespace
 
@@ -55,44 +52,11 @@ double ShotPlanner::Value(const ProbeReport& p, std::optional<double> looks) {
 
 std::vector<ShotPlanner::Aim> ShotPlanner::Sweep(BotLevel& level) const {
     std::vector<Aim> out;
-    BubbleBoard* board = level.board();
-    if (!board) return out;
-    const ShotTracer tracer(level.controller(), *board);
-    const engine::Vector3 from = level.LaunchPoint();
-
-    // Runs of neighbouring headings that land in the same cell.
-    struct Run {
-        float first = 0;
-        float last = 0;
-    };
-    std::map<std::pair<int, int>, std::vector<Run>> groups;
-    std::vector<float> bumpers;
-    std::pair<int, int> previous = kNoCell;
-    const int count = static_cast<int>(std::floor((settings_.highest - settings_.lowest) / settings_.step + 0.5f));
-    for (int i = 0; i <= count; ++i) {
-        const float a = settings_.lowest + settings_.step * static_cast<float>(i);
-        const ShotTracer::Landing l = tracer.Trace(level.LaunchHeading(a), from);
-        // Shots that bounce off the walls more than settings allow are left
-        // out: they reach pockets that rarely pay, and cost tries.
-        if (l.kind != ShotTracer::Landing::Kind::Cell || l.wallBounces > settings_.maxBounces) {
-            if (l.kind == ShotTracer::Landing::Kind::Bumper) bumpers.push_back(a);
-            previous = kNoCell;
-            continue;
-        }
-        const std::pair<int, int> cell{l.x, l.y};
-        std::vector<Run>& runs = groups[cell];
-        if (previous == cell && !runs.empty()) runs.back().last = a;
-        else runs.push_back({a, a});
-        previous = cell;
-    }
-    for (const auto& [cell, runs] : groups) {
-        // The middle of the widest run: the heading least likely to miss its cell.
-        const Run* best = &runs.front();
-        for (const Run& r : runs)
-            if (r.last - r.first > best->last - best->first) best = &r;
-        const float mid = best->first + std::round((best->last - best->first) / 2.0f / settings_.step) * settings_.step;
-        out.push_back({mid, false, cell.first, cell.second});
-    }
+    // Shots that bounce off the walls more than settings allow are left out:
+    // they reach pockets that rarely pay, and cost tries.
+    const AimSweep sweep = AimSweep::Of(level, settings_.lowest, settings_.highest, settings_.step, settings_.maxBounces);
+    for (const AimSweep::Reach& r : sweep.cells) out.push_back({r.angle, false, r.x, r.y});
+    const std::vector<float>& bumpers = sweep.bumpers;
     // Bumper headings, spread evenly over the ones found.
     const std::size_t tries = std::min(bumpers.size(), static_cast<std::size_t>(std::max(0, settings_.bumperTries)));
     for (std::size_t k = 0; k < tries; ++k) {
