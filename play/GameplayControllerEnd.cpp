@@ -53,7 +53,9 @@ engine::Routine GameplayController::VictorySequence() {
     GameManager* gm = gameManager();
     State = 5;
     co_await engine::WaitForSeconds{waitToFinishTime};
-    co_await engine::WaitUntil{[gm] { return !gm || gm->isCompleted; }};
+    // The last kid's flight marks the level completed; a level without kids
+    // has no flight to wait for.
+    co_await engine::WaitUntil{[gm] { return !gm || gm->isCompleted || gm->targetKid <= 0; }};
 
     for (Bubble* b : _flyingBubbles) Deactivate(b);
     _flyingBubbles.clear();

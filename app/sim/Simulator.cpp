@@ -361,8 +361,7 @@ void Simulator::PrepareRun() const {
     } else {
         GlobalData::LoadLevelData();
         if (!GlobalData::PreloadedMapData.count(level)) {
-            if (const auto& error = GlobalData::LastLoadError())
-                throw SimError("level " + std::to_string(level) + " not loaded: " + error->what());
+            if (const LevelDataError* error = GlobalData::LoadErrorOf(level)) throw SimError(error->what());
             throw SimError("level " + std::to_string(level) + " not loaded");
         }
     }
