@@ -113,7 +113,9 @@ engine::Routine GameplayController::VictorySequence() {
     }
     const int stars = record.stars;
     const int bonusCoin = stars;
-    coinNum = LevelProgress::GetCoins();
+    // The coins were saved with the stars; the win menu counts up to them.
+    coinNum = record.coinsBefore;
+    coinsAfterWin_ = record.coins;
     if (coinNumber) coinNumber->text = std::to_string(coinNum);
     if (txtWinScore) txtWinScore->text = FormatScore(score);
     co_await engine::WaitForSeconds{0.5};
@@ -138,7 +140,8 @@ engine::Routine GameplayController::ShowWinMenuSequence(int star, int bonusCoin)
 
     sceneobjects::PlaySound(&AudioClipManager::Win);
     int shown = coinNum;
-    coinNum = LevelProgress::AddCoins(bonusCoin);
+    coinNum = coinsAfterWin_ >= 0 ? coinsAfterWin_ : LevelProgress::AddCoins(bonusCoin);
+    coinsAfterWin_ = -1;
     if (PopupBackground) PopupBackground->SetActive(true);
     if (WinMenu) WinMenu->SetActive(true);
     if (auto& menu = GameEvents::Current().onEndMenu) menu();

@@ -15,6 +15,7 @@
 #include "app/sim/SimScript.h"
 #include "app/sim/Simulator.h"
 #include "board/GlobalData.h"
+#include "engine/DataFolder.h"
 
 namespace {
 
@@ -125,8 +126,9 @@ int Run(CommandContext& ctx) {
         line += '\n';
         std::fwrite(line.data(), 1, line.size(), stdout);
     };
+    SimResult result;
     try {
-        Simulator(std::move(options)).Run(print);
+        result = Simulator(std::move(options)).Run(print);
     } catch (const SimError& e) {
         return Fail(e.what());
     } catch (const std::exception& e) {
@@ -135,7 +137,13 @@ int Run(CommandContext& ctx) {
         std::fprintf(stderr, "sim: the run failed: %s\n", e.what());
         return 1;
     }
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    if (std::fflush(stdout) != 0) return 1;
+    if (result.saveFailures > 0) {
+        // A win that was not kept is not a win the player has.
+        std::fprintf(stderr, "sim: the result was not saved: %s\n", engine::DataFolder::LastSaveFailure().c_str());
+        return 1;
+    }
+    return 0;
 }
 
 const CommandRegistration kSim("sim", std::string(kUsage) + "   play a level headlessly from a script, JSON Lines out",

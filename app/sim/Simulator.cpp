@@ -21,6 +21,7 @@
 #include "engine/Application.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
+#include "engine/DataFolder.h"
 #include "engine/GameLoop.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessBackend.h"
@@ -324,6 +325,7 @@ SimResult LevelRun::Finish() {
     r.target = gm ? gm->targetKid : 0;
     r.coins = LevelProgress::GetCoins();
     r.frames = world_.frameCount();
+    r.saveFailures = engine::DataFolder::SaveFailures();
 
     ordered_json e = Event("end");
     e["outcome"] = r.outcome;
@@ -340,7 +342,11 @@ SimResult LevelRun::Finish() {
 }  // namespace
 
 void Simulator::PrepareRun() const {
-    if (!options_.dataDir.empty()) engine::Application::SetPersistentDataPath(options_.dataDir);
+    if (!options_.dataDir.empty()) {
+        const auto folder = engine::DataFolder::Open(options_.dataDir);
+        if (folder.status == engine::DataFolder::Status::Unusable) throw SimError(folder.message);
+    }
+    engine::DataFolder::ClearSaveFailures();
     if (!options_.contentDir.empty()) engine::Resources::SetContentRoot(options_.contentDir);
     Utilities::PlayerPrefs::Reload();
     engine::PreferenceStore::Reload();

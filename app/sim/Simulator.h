@@ -37,8 +37,11 @@ struct SimResult {
     int shotsLeft = 0;
     int rescued = 0;
     int target = 0;
-    int coins = 0;  // the saved "coin" balance
+    int coins = 0;  // the "coin" balance
     std::uint64_t frames = 0;
+    // Saves that failed during the run (read-only or full data folder,
+    // another copy holding it): the result is then not kept.
+    int saveFailures = 0;
 };
 
 // The level cannot be played: a bad level number or a broken level file.

@@ -129,7 +129,13 @@ TEST_P(PlayerPrefsFileTest, LoadsWhatItCanAndLogsTheRest) {
     data.Write("PlayerPrefs.txt", GetParam().text);
     data.Reload();
     EXPECT_EQ(PlayerPrefs::Entries(), GetParam().entries);
-    EXPECT_EQ(engine::Log::Lines(), GetParam().log);
+    // A file that did not read in full also says it will be kept.
+    std::vector<std::string> lines = engine::Log::Lines();
+    const auto kept = std::erase_if(lines, [](const std::string& l) {
+        return l.find("could not be read in full; it is kept beside the next save") != std::string::npos;
+    });
+    EXPECT_EQ(lines, GetParam().log);
+    EXPECT_EQ(kept, GetParam().log.empty() ? 0u : 1u);
     EXPECT_FALSE(PlayerPrefs::HashTableChanged());
 }
 
@@ -256,7 +262,8 @@ TEST_F(PlayerPrefsTest, UnreadableFileIsLoggedAndTheStoreStartsEmpty) {
     data.Reload();
     EXPECT_TRUE(PlayerPrefs::Entries().empty());
     EXPECT_THAT(engine::Log::Lines(), ::testing::ElementsAre("PlayerPrefs: cannot read " +
-                                                             (data / "PlayerPrefs.txt").string()));
+                                                             (data / "PlayerPrefs.txt").string() +
+                                                             "; it is kept beside the next save"));
 }
 
 TEST_F(PlayerPrefsTest, FlushReplacesTheFileInsteadOfRewritingIt) {
