@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -112,6 +113,9 @@ int Run(CommandContext& ctx) {
         if (parsed.scriptPath == "-") {
             options.script = SimScript::Parse(std::cin);
         } else if (parsed.scriptPath) {
+            std::error_code ec;
+            if (std::filesystem::is_directory(*parsed.scriptPath, ec))
+                return Fail("script " + *parsed.scriptPath + " is a folder");
             std::ifstream in(*parsed.scriptPath, std::ios::binary);
             if (!in) return Fail("cannot read script " + *parsed.scriptPath);
             options.script = SimScript::Parse(in);

@@ -27,7 +27,7 @@ private:
 };
 
 // The player's moves for a simulated level, one command a line:
-//   shoot A   aim at A degrees and let go
+//   shoot A   aim at A degrees (above 0, below 180) and let go
 //   swap      swap the loaded and the waiting bubble
 //   wait T    let T simulated seconds pass
 //   tap       press and release away from the play area
@@ -36,6 +36,12 @@ private:
 class SimScript {
 public:
     std::vector<SimCommand> commands;
+
+    // Angles a shot may take, both ends excluded.
+    static constexpr double kMinAngle = 0.0;
+    static constexpr double kMaxAngle = 180.0;
+    // The longest script a stream may give.
+    static constexpr std::size_t kMaxBytes = 1 << 20;
 
     // Throws SimScriptError at the first line it cannot read.
     static SimScript Parse(std::string_view text);

@@ -121,13 +121,34 @@ private:
     std::size_t next_ = 0;
     std::uint64_t resumeAt_ = 0;  // no command starts before this frame
     bool scriptOver_ = false;
+    // The last shoot's touch, until the game takes it as a shot or shows it
+    // took none.
+    const SimCommand* awaitingShot_ = nullptr;
+    std::uint64_t shotTouchAt_ = 0;
+    void CheckIgnoredShot();
 };
+
+void LevelRun::CheckIgnoredShot() {
+    if (!awaitingShot_ || world_.frameCount() < shotTouchAt_ + 2) return;
+    const GameplayController& c = *controller_;
+    // A taken touch starts the throw at once and keeps isShooting up until
+    // the shot has resolved; onShot fires in between.
+    if (c.isShooting || c.isThrowing) return;
+    ordered_json e = Event("ignored");
+    e["line"] = awaitingShot_->line;
+    e["command"] = "shoot";
+    e["angle"] = F(awaitingShot_->angle);
+    e["reason"] = "the touch did not reach the play area";
+    awaitingShot_ = nullptr;
+    Emit(e);
+}
 
 void LevelRun::InstallEvents() {
     GameEvents& ev = GameEvents::Current();
     ev.Clear();
     ev.onReady = [this] { Emit(Event("ready")); };
     ev.onShot = [this](float angle, int id, int effectID, int shotsLeft) {
+        awaitingShot_ = nullptr;
         ordered_json e = Event("shot");
         e["angle"] = F(angle);
         e["ID"] = id;
@@ -285,7 +306,11 @@ void LevelRun::DriveScript() {
             case SimCommand::Kind::Shoot:
             case SimCommand::Kind::Swap:
                 if (!ShooterReady()) return;
-                if (cmd.kind == SimCommand::Kind::Shoot) QueueTouch(AimPoint(cmd.angle));
+                if (cmd.kind == SimCommand::Kind::Shoot) {
+                    QueueTouch(AimPoint(cmd.angle));
+                    awaitingShot_ = &cmd;
+                    shotTouchAt_ = now;
+                }
                 else if (controller_->swapBubbleArea) QueueTouch(controller_->swapBubbleArea->transform().position());
                 resumeAt_ = now + 2;
                 ++next_;
@@ -305,7 +330,10 @@ SimResult LevelRun::Play() {
 
     const std::uint64_t maxSteps = StepsFor(options_.maxSeconds);
     while (controller_ && world_.frameCount() < maxSteps && !endMenu_) {
-        if (started_) DriveScript();
+        if (started_) {
+            CheckIgnoredShot();
+            DriveScript();
+        }
         if (scriptOver_ && controller_->extraShotOfferOpen) controller_->DeclineExtraShotOffer();
         loop_.RunSteps(1);
         if (!started_) TryEmitStart();

@@ -66,7 +66,8 @@ public:
 //
 // Events are JSON objects with "event" and "frame" (the step they happened
 // in, from 1): start, ready, shot, land, pop, fall, rescued, victory,
-// defeat, and end last.
+// defeat, ignored (a shoot whose touch the game did not take as a shot,
+// with its script line), and end last.
 class Simulator {
 public:
     static constexpr int kStepsPerSecond = 60;

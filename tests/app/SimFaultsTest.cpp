@@ -82,4 +82,46 @@ TEST_F(SimFaultsTest, LevelWithoutBubblesIsADataError) {
     EXPECT_TRUE(r.out.empty());
 }
 
+TEST_F(SimFaultsTest, BadAnglesAndNumbersAreErrorsNamingTheirLine) {
+    const std::string level = Fixture("sim_rescue.json").string();
+    for (const char* bad : {"shoot 1e39", "shoot 0", "shoot 180", "shoot 360", "shoot -90", "shoot nan", "wait 1e999"}) {
+        SCOPED_TRACE(bad);
+        const CliResult r = Sim({"--level-file", level, "--script", "-"}, std::string("wait 1\n") + bad + "\n");
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.ErrLineCount(), 1u) << r.err;
+        EXPECT_NE(r.err.find("script line 2"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST_F(SimFaultsTest, ScriptsThatCannotBeReadAreOneLineErrors) {
+    const std::string level = Fixture("sim_rescue.json").string();
+    for (const std::string& path : {(dir_ / "").string(), std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        const CliResult r = Sim({"--level-file", level, "--script", path});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.ErrLineCount(), 1u) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST_F(SimFaultsTest, AShotTheGameDoesNotTakeIsReported) {
+    // At 1 degree the touch lands beside the launcher, outside the play area.
+    const CliResult r = Sim({"--level-file", Fixture("sim_rescue.json").string(), "--script", "-", "--max-seconds",
+                             "30"},
+                            "shoot 1\nshoot 90\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<nlohmann::json> ignored, shots;
+    for (const std::string& l : r.OutLines()) {
+        const auto e = nlohmann::json::parse(l);
+        if (e["event"] == "ignored") ignored.push_back(e);
+        if (e["event"] == "shot") shots.push_back(e);
+    }
+    ASSERT_EQ(ignored.size(), 1u);
+    EXPECT_EQ(ignored[0]["line"], 1);
+    EXPECT_EQ(ignored[0]["command"], "shoot");
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(Last(r)["outcome"], "won");
+}
+
 }  // namespace
