@@ -124,4 +124,11 @@ TEST_F(SimFaultsTest, AShotTheGameDoesNotTakeIsReported) {
     EXPECT_EQ(Last(r)["outcome"], "won");
 }
 
+TEST_F(SimFaultsTest, BotScriptsIntoAFolderThatCannotBeMadeIsAnError) {
+    levelfiles::WriteText(dir_ / "a-file", "x");
+    const CliResult r = dir_.RunHere({"bot", "--levels", "1", "--scripts", (dir_ / "a-file" / "scripts").string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.ErrLineCount(), 1u) << r.err;
+}
+
 }  // namespace
