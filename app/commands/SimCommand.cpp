@@ -21,7 +21,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "sim (--level N | --level-file PATH [--as N]) [--seed S] [--script PATH|-] [--no-tutorials] [--max-seconds T]";
+    "sim (--level N | --level-file PATH [--as N]) [--seed S] [--script PATH|-] [--no-tutorials] [--max-seconds T] [--check]";
 
 struct BadOption {
     std::string message;
@@ -67,7 +67,7 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
     std::vector<std::string> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const bool flag = a == "--no-tutorials";
+        const bool flag = a == "--no-tutorials" || a == "--check";
         if (!flag && a != "--level" && a != "--level-file" && a != "--as" && a != "--seed" && a != "--script" &&
             a != "--max-seconds")
             throw BadOption{"unknown option '" + a + "'"};
@@ -75,7 +75,7 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
             if (s == a) throw BadOption{"option " + a + " given twice"};
         seen.push_back(a);
         if (flag) {
-            o.tutorials = false;
+            (a == "--check" ? o.check : o.tutorials) = a == "--check";
             continue;
         }
         if (i + 1 >= args.size()) throw BadOption{"option " + a + " needs a value"};
@@ -142,6 +142,11 @@ int Run(CommandContext& ctx) {
         return 1;
     }
     if (std::fflush(stdout) != 0) return 1;
+    if (result.invariantFaults > 0) {
+        std::fprintf(stderr, "sim: the board broke its rules after %d resolutions (see the invariant events)\n",
+                     result.invariantFaults);
+        return 1;
+    }
     if (result.saveFailures > 0) {
         // A win that was not kept is not a win the player has.
         std::fprintf(stderr, "sim: the result was not saved: %s\n", engine::DataFolder::LastSaveFailure().c_str());

@@ -9,6 +9,7 @@
 #include "app/scenes/GameSceneBuilder.h"
 #include "app/scenes/GameSceneController.h"
 #include "app/scenes/GameSceneLayout.h"
+#include "board/BoardInvariants.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/GameEvents.h"
@@ -123,6 +124,7 @@ private:
     bool scriptOver_ = false;
     // The last shoot's touch, until the game takes it as a shot or shows it
     // took none.
+    int invariantFaults_ = 0;
     const SimCommand* awaitingShot_ = nullptr;
     std::uint64_t shotTouchAt_ = 0;
     void CheckIgnoredShot();
@@ -321,6 +323,22 @@ void LevelRun::DriveScript() {
 
 SimResult LevelRun::Play() {
     InstallEvents();
+    struct CheckScope {
+        bool was = BoardInvariants::Enabled();
+        ~CheckScope() {
+            BoardInvariants::SetViolationHandler(nullptr);
+            BoardInvariants::SetEnabled(was);
+        }
+    } checkScope;
+    if (options_.check) {
+        BoardInvariants::SetEnabled(true);
+        BoardInvariants::SetViolationHandler([this](const std::vector<std::string>& faults) {
+            ++invariantFaults_;
+            ordered_json e = Event("invariant");
+            e["faults"] = faults;
+            Emit(e);
+        });
+    }
     // Seeded again here so a level plays the same from the content folder
     // and from a file, whatever the loader drew.
     engine::Random::Seed(options_.seed);
@@ -354,6 +372,7 @@ SimResult LevelRun::Finish() {
     r.coins = LevelProgress::GetCoins();
     r.frames = world_.frameCount();
     r.saveFailures = engine::DataFolder::SaveFailures();
+    r.invariantFaults = invariantFaults_;
 
     ordered_json e = Event("end");
     e["outcome"] = r.outcome;

@@ -22,6 +22,9 @@ struct SimOptions {
     bool tutorials = true;
     // Bound on simulated time.
     double maxSeconds = 900;
+    // Check the board's invariants after every resolution (BoardInvariants);
+    // a broken board gives an "invariant" event instead of stopping the run.
+    bool check = false;
     // Empty: as the process has them.
     std::filesystem::path dataDir;
     std::filesystem::path contentDir;
@@ -42,6 +45,8 @@ struct SimResult {
     // Saves that failed during the run (read-only or full data folder,
     // another copy holding it): the result is then not kept.
     int saveFailures = 0;
+    // Resolutions after which the board was broken (with check on).
+    int invariantFaults = 0;
 };
 
 // The level cannot be played: a bad level number or a broken level file.
@@ -67,7 +72,8 @@ public:
 // Events are JSON objects with "event" and "frame" (the step they happened
 // in, from 1): start, ready, shot, land, pop, fall, rescued, victory,
 // defeat, ignored (a shoot whose touch the game did not take as a shot,
-// with its script line), and end last.
+// with its script line), invariant (with check on: what is broken on the
+// board), and end last.
 class Simulator {
 public:
     static constexpr int kStepsPerSecond = 60;
