@@ -293,8 +293,9 @@ std::string_view DropOne(std::string_view s, bool front, bool back) {
 
 }  // namespace
 
-bool PlayerPrefs::Deserialize() {
-    std::string_view text = serializedInput;
+bool PlayerPrefs::Deserialize() { return ParseText(serializedInput, playerPrefsHashtable); }
+
+bool PlayerPrefs::ParseText(std::string_view text, Table& table) {
     // A byte-order mark from an editor is not part of the first key.
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     bool complete = true;
@@ -339,7 +340,7 @@ bool PlayerPrefs::Deserialize() {
             complete = false;
             continue;
         }
-        if (!playerPrefsHashtable.emplace(key, std::move(*value)).second) {
+        if (!table.emplace(key, std::move(*value)).second) {
             engine::Log::Write("PlayerPrefs::Deserialize() kept the first of two entries for " + key);
             complete = false;
         }
@@ -347,10 +348,12 @@ bool PlayerPrefs::Deserialize() {
     return complete;
 }
 
-std::string PlayerPrefs::Serialize() {
+std::string PlayerPrefs::Serialize() { return WriteText(playerPrefsHashtable); }
+
+std::string PlayerPrefs::WriteText(const Table& table) {
     static_assert(ENTRY_GAP.substr(1, 1) == PARAMETERS_SEPERATOR && FIELD_GAP.substr(1, 1) == KEY_VALUE_SEPERATOR);
     std::string out;
-    for (const auto& [key, value] : playerPrefsHashtable) {
+    for (const auto& [key, value] : table) {
         if (!out.empty()) out += ENTRY_GAP;
         out += Escape(key);
         out += FIELD_GAP;
@@ -358,6 +361,9 @@ std::string PlayerPrefs::Serialize() {
         out += FIELD_GAP;
         out += TypeName(value);
     }
+    // A first key that starts with a byte-order mark would lose it when read
+    // back; an empty first entry keeps the mark inside the key.
+    if (out.starts_with("\xEF\xBB\xBF")) out.insert(0, ENTRY_GAP);
     return out;
 }
 
@@ -529,7 +535,10 @@ std::array<std::uint8_t, 8> PlayerPrefs::EncryptionKey() {
     return key;
 }
 
-std::optional<std::string> PlayerPrefs::Decrypt(std::string_view base64) {
+std::optional<std::string> PlayerPrefs::Decrypt(std::string_view base64) { return DecryptText(base64, bytes); }
+std::string PlayerPrefs::Encrypt(std::string_view text) { return EncryptText(text, bytes); }
+
+std::optional<std::string> PlayerPrefs::DecryptText(std::string_view base64, const std::array<std::uint8_t, 8>& bytes) {
     std::vector<std::uint8_t> cipher(BASE64_DECODE_LENGTH(base64.size()));
     base64_decode_ctx b64;
     base64_decode_init(&b64);
@@ -553,7 +562,7 @@ std::optional<std::string> PlayerPrefs::Decrypt(std::string_view base64) {
     return std::string(plain.begin(), plain.end() - pad);
 }
 
-std::string PlayerPrefs::Encrypt(std::string_view text) {
+std::string PlayerPrefs::EncryptText(std::string_view text, const std::array<std::uint8_t, 8>& bytes) {
     const std::size_t pad = DES_BLOCK_SIZE - text.size() % DES_BLOCK_SIZE;
     std::vector<std::uint8_t> plain(text.begin(), text.end());
     plain.insert(plain.end(), pad, static_cast<std::uint8_t>(pad));

@@ -91,6 +91,21 @@ public:
     static std::filesystem::path FileName();
     static std::filesystem::path SecureFileName();
 
+    // The table as the file holds it, sorted so the file comes out the same
+    // for the same values.
+    using Table = std::map<std::string, Value, std::less<>>;
+    // Reads the file's text into `into` (first entry of a key wins); false
+    // when some of it could not be read. Logs what it skips. WriteText's
+    // output reads back to the same table, except for a key that begins
+    // with blanks holding a line break: the format cannot tell those from
+    // an editor's line end, and they go.
+    static bool ParseText(std::string_view text, Table& into);
+    static std::string WriteText(const Table& table);
+    // The encrypted file's Base64 text with an 8-byte key; nothing when it
+    // does not decrypt with that key.
+    static std::optional<std::string> DecryptText(std::string_view base64, const std::array<std::uint8_t, 8>& key);
+    static std::string EncryptText(std::string_view text, const std::array<std::uint8_t, 8>& key);
+
     // The text forms of the file.
     static std::string_view TypeName(const Value& value);
     static std::string ValueText(const Value& value);
@@ -126,8 +141,7 @@ private:
     template <typename T>
     static T Read(std::string_view key, std::optional<T> defaultValue);
 
-    // Sorted, so the file comes out the same for the same values.
-    static inline std::map<std::string, Value, std::less<>> playerPrefsHashtable;
+    static inline Table playerPrefsHashtable;
     static inline bool hashTableChanged = false;
     static inline std::string serializedOutput;
     static inline std::string serializedInput;

@@ -104,8 +104,10 @@ void Load(Store& s) {
 
 std::string Serialize(const Store& s) {
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, v] : s.values)
-        std::visit([&json, &key](const auto& x) { json[key] = x; }, v);
+    for (const auto& entry : s.values) {
+        const std::string& key = entry.first;  // a lambda cannot capture a structured binding in every compiler
+        std::visit([&json, &key](const auto& x) { json[key] = x; }, entry.second);
+    }
     // Text that is not UTF-8 cannot go into JSON as it is; it is kept with
     // replacement characters instead of failing the whole save.
     return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";

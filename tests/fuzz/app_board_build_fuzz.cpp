@@ -1,0 +1,59 @@
+// A board built from any level the loader accepts: construction finishes,
+// and the board it makes keeps its invariants.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/HeadlessBoardHost.h"
+#include "board/BoardInvariants.h"
+#include "board/BubbleBoard.h"
+#include "board/BubbleTemplates.h"
+#include "board/GlobalData.h"
+#include "board/LevelDataError.h"
+#include "board/MapData.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Template.h"
+#include "engine/World.h"
+#include "play/LevelStatics.h"
+#include "tests/fuzz/FuzzCheck.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    MapData md;
+    try {
+        md.LoadFromText(text, "fuzz");
+    } catch (const LevelDataError&) {
+        engine::Log::Clear();
+        return 0;
+    }
+    static const bool registered = (BubbleTemplates::Register(), true);
+    (void)registered;
+    LevelStatics::Reset();
+    engine::Random::Seed(1);
+    constexpr int kLevel = 1;
+    GlobalData::PreloadedMapData.insert_or_assign(kLevel, std::move(md));
+    GlobalData::SetCurrentLevel(kLevel);
+    {
+        engine::World world;
+        world.setScreenSize({480, 800});
+        engine::GameObject& cameraObject = world.CreateObject("Main Camera");
+        cameraObject.setTag("MainCamera");
+        cameraObject.AddComponent<engine::Camera>().orthographicSize = 4.3f;
+        world.Instantiate(engine::Template(std::string(BubbleTemplates::kPrefabManager)));
+        auto& host = world.CreateObject("GameSceneController").AddComponent<HeadlessBoardHost>();
+        auto* board = dynamic_cast<BubbleBoard*>(host.StartLevel());
+        FUZZ_CHECK(board && board->isDoneLoading());
+        for (const std::string& fault : BoardInvariants::Check(*board)) {
+            // Floating is a matter of the layout, which a level file may
+            // choose; the rest is the board's own bookkeeping.
+            FUZZ_CHECK(fault.find("floats unattached") != std::string::npos);
+        }
+    }
+    GlobalData::PreloadedMapData.clear();
+    engine::Log::Clear();
+    return 0;
+}
