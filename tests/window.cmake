@@ -4,6 +4,5 @@ if(TARGET engine_sdl)
   add_test(NAME window_play_click_and_close
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_test.sh $<TARGET_FILE:bubble-lanterns>)
   set_tests_properties(window_play_click_and_close PROPERTIES
-    TIMEOUT 180
-    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    TIMEOUT 180)
 endif()

@@ -373,6 +373,8 @@ SimResult LevelRun::Finish() {
     r.frames = world_.frameCount();
     r.saveFailures = engine::DataFolder::SaveFailures();
     r.invariantFaults = invariantFaults_;
+    if (auto* board = controller_ ? dynamic_cast<BubbleBoard*>(controller_->GetBoard()) : nullptr)
+        r.finalBoard = BoardJson::ToJson(*board).dump();
 
     ordered_json e = Event("end");
     e["outcome"] = r.outcome;

@@ -47,6 +47,8 @@ struct SimResult {
     int saveFailures = 0;
     // Resolutions after which the board was broken (with check on).
     int invariantFaults = 0;
+    // The board as the run left it (BoardJson), for comparing runs.
+    std::string finalBoard;
 };
 
 // The level cannot be played: a bad level number or a broken level file.
