@@ -8,6 +8,7 @@
 #include "app/scenes/GameSceneLayout.h"
 #include "board/AudioClipManager.h"
 #include "board/BubbleTemplates.h"
+#include "board/LevelStatics.h"
 #include "board/MovingQueue.h"
 #include "engine/Animation.h"
 #include "engine/Animator.h"
@@ -375,6 +376,8 @@ void GameSceneBuilder::Register() {
 }
 
 void GameSceneBuilder::Build(engine::World& w) {
+    // Nothing of the level played before carries into this one.
+    LevelStatics::Reset();
     engine::Camera& camera = BuildCamera(w);
     engine::Transform& canvas = BuildCanvas(w, camera);
     BuildBackdrop(w);

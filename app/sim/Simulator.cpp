@@ -34,7 +34,7 @@
 #include "play/Bottle.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
-#include "play/LevelStatics.h"
+#include "board/LevelStatics.h"
 
 namespace {
 

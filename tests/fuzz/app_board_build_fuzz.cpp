@@ -18,7 +18,7 @@
 #include "engine/Random.h"
 #include "engine/Template.h"
 #include "engine/World.h"
-#include "play/LevelStatics.h"
+#include "board/LevelStatics.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
