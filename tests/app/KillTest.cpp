@@ -110,7 +110,9 @@ TEST_F(KillTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewUnit) {
         EXPECT_EQ(engine::PreferenceStore::GetInt("coin"), g) << "stars and coins from different saves";
         for (int level = 1; level <= kLevels; ++level)
             ASSERT_EQ(PlayerPrefs::GetInt("LevelStar-" + std::to_string(level)), g) << "level " << level;
-        if (g > 0) EXPECT_EQ(PlayerPrefs::GetString("Filler").size(), 64u * 1024 + std::to_string(g).size());
+        if (g > 0) {
+            EXPECT_EQ(PlayerPrefs::GetString("Filler").size(), 64u * 1024 + std::to_string(g).size());
+        }
         last = g;
     }
     EXPECT_GT(last, 0) << "no save ever finished";
@@ -162,7 +164,9 @@ TEST_F(KillTest, AWinKilledAtAnyMomentKeepsStarsAndCoinsTogether) {
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        if (WIFEXITED(status)) ASSERT_EQ(WEXITSTATUS(status), 0);
+        if (WIFEXITED(status)) {
+            ASSERT_EQ(WEXITSTATUS(status), 0);
+        }
 
         EXPECT_LE(TemporaryFiles(data), 3);
         StartAgain(data);
