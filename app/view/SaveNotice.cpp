@@ -9,8 +9,8 @@
 #include "engine/World.h"
 
 namespace {
-constexpr float kHeight = 56;
-constexpr int kFontSize = 18;
+constexpr float kHeight = 84;
+constexpr int kFontSize = 15;
 }  // namespace
 
 void SaveNotice::Show(engine::World& world, const std::string& message) {
