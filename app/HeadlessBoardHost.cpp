@@ -23,6 +23,16 @@ void Remove(std::vector<T*>& list, T* item) {
 }
 }  // namespace
 
+HeadlessBoardHost& HeadlessBoardHost::CreateScene(engine::World& world) {
+    BubbleTemplates::Register();
+    world.setScreenSize({480, 800});
+    engine::GameObject& cameraObject = world.CreateObject("Main Camera");
+    cameraObject.setTag("MainCamera");
+    cameraObject.AddComponent<engine::Camera>().orthographicSize = 4.3f;
+    world.Instantiate(engine::Template(std::string(BubbleTemplates::kPrefabManager)));
+    return world.CreateObject("GameSceneController").AddComponent<HeadlessBoardHost>();
+}
+
 IBubbleBoard* HeadlessBoardHost::StartLevel() {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return nullptr;

@@ -4,7 +4,7 @@
 #include "board/IGameplayController.h"
 
 namespace engine {
-class Camera;
+class World;
 }  // namespace engine
 
 // A stand-in for the level's controller when only the board is wanted: it
@@ -17,6 +17,12 @@ class HeadlessBoardHost : public IGameplayController {
 public:
     // Protective boosters the board asked for, in order.
     std::vector<int> antiBoosters;
+
+    // The scene a board needs without level play: a 480 x 800 screen, the
+    // main camera at the game's view size, the bubble templates and their
+    // prefab manager, and the host on "GameSceneController", where the board
+    // looks for it.
+    static HeadlessBoardHost& CreateScene(engine::World& world);
 
     // Geometry from the main camera, then the puzzle board of the current
     // level under this object. Answers the board (null without a camera or

@@ -20,31 +20,19 @@
 #include "engine/World.h"
 #include "board/LevelStatics.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzLevel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    MapData md;
-    try {
-        md.LoadFromText(text, "fuzz");
-    } catch (const LevelDataError&) {
-        engine::Log::Clear();
-        return 0;
-    }
-    static const bool registered = (BubbleTemplates::Register(), true);
-    (void)registered;
+    auto md = FuzzLevel(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!md) return 0;
     LevelStatics::Reset();
     engine::Random::Seed(1);
     constexpr int kLevel = 1;
-    GlobalData::PreloadedMapData.insert_or_assign(kLevel, std::move(md));
+    GlobalData::PreloadedMapData.insert_or_assign(kLevel, std::move(*md));
     GlobalData::SetCurrentLevel(kLevel);
     {
         engine::World world;
-        world.setScreenSize({480, 800});
-        engine::GameObject& cameraObject = world.CreateObject("Main Camera");
-        cameraObject.setTag("MainCamera");
-        cameraObject.AddComponent<engine::Camera>().orthographicSize = 4.3f;
-        world.Instantiate(engine::Template(std::string(BubbleTemplates::kPrefabManager)));
-        auto& host = world.CreateObject("GameSceneController").AddComponent<HeadlessBoardHost>();
+        HeadlessBoardHost& host = HeadlessBoardHost::CreateScene(world);
         auto* board = dynamic_cast<BubbleBoard*>(host.StartLevel());
         FUZZ_CHECK(board && board->isDoneLoading());
         for (const std::string& fault : BoardInvariants::Check(*board)) {

@@ -7,17 +7,12 @@
 #include "board/MapData.h"
 #include "engine/Log.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzLevel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    MapData md;
-    try {
-        md.LoadFromText(text, "fuzz");
-    } catch (const LevelDataError&) {
-        engine::Log::Clear();
-        return 0;
-    }
-    engine::Log::Clear();
+    const auto loaded = FuzzLevel(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!loaded) return 0;
+    const MapData& md = *loaded;
     FUZZ_CHECK(!md.bubbleData.empty() && md.bubbleData.size() <= static_cast<std::size_t>(MapData::MAX_BUBBLES));
     FUZZ_CHECK(md.moves >= 0 && md.moves <= MapData::MAX_MOVES);
     FUZZ_CHECK(md.mapSizeY >= 0 && md.mapSizeY <= MapData::MAX_GRID_Y);
