@@ -1,6 +1,7 @@
 #include "board/BoardInvariants.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
@@ -29,7 +30,7 @@ std::string Cell(const Bubble* b) {
 
 }  // namespace
 
-std::vector<std::string> BoardInvariants::Check(const BubbleBoard& board) {
+std::vector<std::string> BoardInvariants::Check(const BubbleBoard& board, bool support) {
     std::vector<std::string> faults;
     const int mapSizeY = board.mapData ? board.mapData->mapSizeY : 0;
     std::unordered_map<const Bubble*, int> cellsHolding;
@@ -68,6 +69,7 @@ std::vector<std::string> BoardInvariants::Check(const BubbleBoard& board) {
         }
     }
 
+    if (!support) return faults;
     // Support: from the top row and from every cloud, along the links.
     std::vector<const Bubble*> open;
     std::unordered_set<const Bubble*> held;
@@ -93,12 +95,16 @@ void BoardInvariants::SetViolationHandler(Handler handler) { HandlerSlot() = std
 
 void BoardInvariants::AfterResolution(const BubbleBoard& board) {
     if (!enabled) return;
-    const std::vector<std::string> faults = Check(board);
+    const std::vector<std::string> faults = Check(board, board.droppedInLastResolution);
     if (faults.empty()) return;
     if (HandlerSlot()) {
         HandlerSlot()(faults);
         return;
     }
-    for (const std::string& f : faults) engine::Log::Write("Board check: " + f);
+    // Said on stderr too: the log may be quiet (tests) or lost with the process.
+    for (const std::string& f : faults) {
+        engine::Log::Write("Board check: " + f);
+        std::fprintf(stderr, "Board check: %s\n", f.c_str());
+    }
     std::abort();
 }

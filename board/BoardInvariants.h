@@ -11,8 +11,9 @@ class BubbleBoard;
 //     of the grid, the cell its _positionX/_positionY name, and every
 //     occupied cell holds a bubble of the list;
 //   - neighbour links are symmetric and join only bubbles still on the board;
-//   - nothing floats: every bubble hangs by its links from the top row or
-//     from a cloud.
+//   - after a drop pass, nothing floats: every bubble hangs by its links
+//     from the top row or from a cloud. (A level file may lay bubbles out
+//     unattached; they stay until a burst runs the drop pass.)
 //
 // Check answers what is broken, one line each. The board runs it after each
 // resolution while checks are on: always in the sanitizer build, and when a
@@ -21,7 +22,8 @@ class BubbleBoard;
 // process, so a test or a soak cannot go on past it.
 class BoardInvariants {
 public:
-    static std::vector<std::string> Check(const BubbleBoard& board);
+    // `support`: also that nothing floats.
+    static std::vector<std::string> Check(const BubbleBoard& board, bool support = true);
 
     static bool Enabled();
     static void SetEnabled(bool enabled);

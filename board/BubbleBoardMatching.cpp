@@ -150,6 +150,7 @@ void BubbleBoard::Unregister(Bubble* b) {
 
 void BubbleBoard::UpdateProcessList() {
     Bubble* lf = _lastFlyingBubble;
+    droppedInLastResolution = false;
     if (!lf) return;
 
     if (BubbleCatalogue::IsNormalID(lf->ID) && lf->effectID == 0) {
@@ -195,6 +196,7 @@ void BubbleBoard::UpdateProcessList() {
     BurstQueued();
     if (needUpdateDrop) {
         needUpdateDrop = false;
+        droppedInLastResolution = true;
         DropUnsupported();
     }
 

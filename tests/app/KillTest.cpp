@@ -45,10 +45,17 @@ int TemporaryFiles(const fs::path& dir) {
     return n;
 }
 
-// A fresh start of the game on the folder: what it finishes and reads.
+// A fresh start of the game on the folder: what it finishes and reads. The
+// killed process's lock goes with the last of its tasks (a sanitizer's
+// helper may outlive it by a moment), so the start waits for it.
 void StartAgain(const fs::path& dir) {
     engine::DataFolder::Close();
-    ASSERT_EQ(engine::DataFolder::Open(dir).status, engine::DataFolder::Status::Ready);
+    auto status = engine::DataFolder::Open(dir).status;
+    for (int tries = 0; status == engine::DataFolder::Status::Locked && tries < 500; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        status = engine::DataFolder::Open(dir).status;
+    }
+    ASSERT_EQ(status, engine::DataFolder::Status::Ready);
     PlayerPrefs::Reload();
     engine::PreferenceStore::Reload();
 }

@@ -35,11 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         HeadlessBoardHost& host = HeadlessBoardHost::CreateScene(world);
         auto* board = dynamic_cast<BubbleBoard*>(host.StartLevel());
         FUZZ_CHECK(board && board->isDoneLoading());
-        for (const std::string& fault : BoardInvariants::Check(*board)) {
-            // Floating is a matter of the layout, which a level file may
-            // choose; the rest is the board's own bookkeeping.
-            FUZZ_CHECK(fault.find("floats unattached") != std::string::npos);
-        }
+        // How a level file lays its bubbles out is its own affair (they may
+        // float until the first burst); the bookkeeping is the board's.
+        FUZZ_CHECK(BoardInvariants::Check(*board, false).empty());
     }
     GlobalData::PreloadedMapData.clear();
     engine::Log::Clear();
