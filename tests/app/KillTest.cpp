@@ -29,11 +29,19 @@ using Utilities::PlayerPrefs;
 
 namespace {
 
-// 200 kills each; BL_KILL_ROUNDS makes a quick local run shorter.
+// 200 kills each in the optimised build. The sanitizer build runs the same
+// save path ten times slower, so it kills fewer times: it is there for
+// what the sanitizers see, the optimised run for the count. BL_KILL_ROUNDS
+// sets the number either way.
 int Rounds() {
     const char* env = std::getenv("BL_KILL_ROUNDS");
     const int n = env ? std::atoi(env) : 0;
-    return n > 0 ? n : 200;
+#ifdef BL_SANITIZED
+    constexpr int kDefault = 40;
+#else
+    constexpr int kDefault = 200;
+#endif
+    return n > 0 ? n : kDefault;
 }
 
 constexpr int kLevels = 40;
