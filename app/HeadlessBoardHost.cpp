@@ -7,6 +7,7 @@
 #include "board/Bubble.h"
 #include "board/BubbleTemplates.h"
 #include "board/IBubbleBoard.h"
+#include "board/LevelGeometry.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -22,19 +23,20 @@ void Remove(std::vector<T*>& list, T* item) {
 }
 }  // namespace
 
-void HeadlessBoardHost::ApplyLevelGeometry(const engine::Camera& camera) {
-    const float a = camera.aspect() * camera.orthographicSize;
-    LeftWall = 0.05f - a;
-    RightWall = a - 0.05f;
-    Bubble::BUBBLE_RADIUS = 2.0f * a / 12.0f;
-    Bubble::BUBBLE_SCALE = Bubble::BUBBLE_RADIUS / 0.6f;
-    Bubble::BUBBLE_COLLIDE_RADIUS = Bubble::BUBBLE_RADIUS - 0.14f;
+HeadlessBoardHost& HeadlessBoardHost::CreateScene(engine::World& world) {
+    BubbleTemplates::Register();
+    world.setScreenSize({480, 800});
+    engine::GameObject& cameraObject = world.CreateObject("Main Camera");
+    cameraObject.setTag("MainCamera");
+    cameraObject.AddComponent<engine::Camera>().orthographicSize = 4.3f;
+    world.Instantiate(engine::Template(std::string(BubbleTemplates::kPrefabManager)));
+    return world.CreateObject("GameSceneController").AddComponent<HeadlessBoardHost>();
 }
 
 IBubbleBoard* HeadlessBoardHost::StartLevel() {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return nullptr;
-    ApplyLevelGeometry(*camera);
+    LevelGeometry::FitToCamera(*camera);
     engine::GameObject* o = world().Instantiate(engine::Template(std::string(BubbleTemplates::kBoard)), &transform());
     board_ = o ? o->GetComponent<IBubbleBoard>() : nullptr;
     if (board_) board_->InitBubbleBoard();

@@ -4,11 +4,12 @@
 #include "board/IGameplayController.h"
 
 namespace engine {
-class Camera;
+class World;
 }  // namespace engine
 
 // A stand-in for the level's controller when only the board is wanted: it
-// sets up the level-start geometry from the camera, builds the board under
+// sets up the level-start geometry from the camera as level play does
+// (LevelGeometry), builds the board under
 // itself and keeps the registries the board fills while it is built. Level
 // play (shooting, scoring, lanterns, the outcome) is not there: those
 // operations throw std::logic_error.
@@ -17,10 +18,11 @@ public:
     // Protective boosters the board asked for, in order.
     std::vector<int> antiBoosters;
 
-    // Walls and bubble size from the camera's view, as a level start sets
-    // them: half the visible width a gives the walls at 0.05 inside it and
-    // twelve cells across 2a.
-    static void ApplyLevelGeometry(const engine::Camera& camera);
+    // The scene a board needs without level play: a 480 x 800 screen, the
+    // main camera at the game's view size, the bubble templates and their
+    // prefab manager, and the host on "GameSceneController", where the board
+    // looks for it.
+    static HeadlessBoardHost& CreateScene(engine::World& world);
 
     // Geometry from the main camera, then the puzzle board of the current
     // level under this object. Answers the board (null without a camera or

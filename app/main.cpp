@@ -4,6 +4,7 @@
 
 #include "app/CommandRegistry.h"
 #include "engine/Application.h"
+#include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -19,9 +20,11 @@ int main(int argc, char** argv) {
     ctx.contentDir = BL_DEFAULT_CONTENT_DIR;
     ctx.assetsDir = BL_DEFAULT_ASSETS_DIR;
     std::string command;
+    bool dataDirGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if ((a == "--data-dir" || a == "--content" || a == "--assets") && i + 1 < argc) {
+            dataDirGiven = dataDirGiven || a == "--data-dir";
             (a == "--data-dir" ? ctx.dataDir : a == "--content" ? ctx.contentDir : ctx.assetsDir) = argv[++i];
         } else if (a == "--data-dir" || a == "--content" || a == "--assets") {
             std::fprintf(stderr, "option %s needs a folder\n", a.c_str());
@@ -40,8 +43,16 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
-    if (!ctx.dataDir.empty()) engine::Application::SetPersistentDataPath(ctx.dataDir);
-    else ctx.dataDir = engine::Application::PersistentDataPath().string();
+    // An empty --data-dir is a mistake, not a request for the home folder.
+    if (!dataDirGiven) ctx.dataDir = engine::Application::PersistentDataPath().string();
+    const auto folder = engine::DataFolder::Open(ctx.dataDir);
+    if (folder.status == engine::DataFolder::Status::Unusable) {
+        std::fprintf(stderr, "%s\n", folder.message.c_str());
+        return 2;
+    }
+    // The second copy runs, reads and says why nothing it does is kept.
+    if (folder.status == engine::DataFolder::Status::Locked) std::fprintf(stderr, "%s\n", folder.message.c_str());
+    ctx.dataDir = engine::Application::PersistentDataPath().string();
     engine::Resources::SetContentRoot(ctx.contentDir);
     return it->second.run(ctx);
 }

@@ -34,6 +34,8 @@ public:
 
     bool needUpdateBoard = false;
     bool needUpdateDrop = false;
+    // The last resolution ran the drop pass (what it left must hang).
+    bool droppedInLastResolution = false;
     // The bubble object the board instantiates.
     engine::Template BubblePrefab;
     // The controller on the scene object "GameSceneController".

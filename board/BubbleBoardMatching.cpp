@@ -150,6 +150,7 @@ void BubbleBoard::Unregister(Bubble* b) {
 
 void BubbleBoard::UpdateProcessList() {
     Bubble* lf = _lastFlyingBubble;
+    droppedInLastResolution = false;
     if (!lf) return;
 
     if (BubbleCatalogue::IsNormalID(lf->ID) && lf->effectID == 0) {
@@ -195,6 +196,7 @@ void BubbleBoard::UpdateProcessList() {
     BurstQueued();
     if (needUpdateDrop) {
         needUpdateDrop = false;
+        droppedInLastResolution = true;
         DropUnsupported();
     }
 
@@ -221,9 +223,10 @@ void BubbleBoard::BurstQueued() {
         Erase(_bubbleList, b);
         EmptyCell(b);
         IGameplayController* gc = _gameplayController;
-        if (b->dataValue == BubbleCatalogue::QUESTION_DATA_VALUE || b->IsSmoke() || b->IsCannon()) {
-            Unregister(b);
-        } else if (b->subID == BubbleCatalogue::SUBTYPE_BANDIT) {
+        // The kind and the accessory are separate: a kid on a smoke, question
+        // or cannon bubble still counts when it bursts.
+        if (b->dataValue == BubbleCatalogue::QUESTION_DATA_VALUE || b->IsSmoke() || b->IsCannon()) Unregister(b);
+        if (b->subID == BubbleCatalogue::SUBTYPE_BANDIT) {
             if (gc) gc->ReduedShootBubble += 1;
         } else if (b->subID == BubbleCatalogue::SUBTYPE_PLUS) {
             if (gc) gc->AddedShootBubble += 1;
@@ -300,7 +303,11 @@ void BubbleBoard::DropUnsupported() {
     for (Bubble* c : cloudsToBurst) {
         if (!c) continue;
         c->dieDelayCount += kLoneCloudDelaySteps;
-        if (_gameplayController) _gameplayController->AddBubbleToKillList(c);
+        if (_gameplayController) {
+            // Its burst releases the kid it carries, so it counts like any other.
+            if (c->subID == BubbleCatalogue::SUBTYPE_KID) _gameplayController->AddRescuedKidBubble();
+            _gameplayController->AddBubbleToKillList(c);
+        }
         Erase(_bubbleList, c);
         EmptyCell(c);
         Erase(_CloudBubbles, c);

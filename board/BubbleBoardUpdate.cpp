@@ -2,6 +2,7 @@
 // lowest row within reach of the launcher.
 #include <cmath>
 
+#include "board/BoardInvariants.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/IGameplayController.h"
@@ -22,6 +23,7 @@ void BubbleBoard::Update() {
     if (needUpdateBoard) {
         needUpdateBoard = false;
         UpdateProcessList();
+        BoardInvariants::AfterResolution(*this);
         UpdateWinLose();
     }
     if (needUpdateMoving) {

@@ -190,6 +190,10 @@ engine::Routine Bubble::Kill(Vector3 lowestPosition, int killLength) {
         chainRelease = StartRoutine(UnLockChildren());
     }
 
+    // A burst that plays a power instead of the plain pop still frees the kid
+    // it carries: the board has already counted it.
+    if (subID == Cat::SUBTYPE_KID && !isForceKill && effectID >= 1) StartRoutine(CreateKid(kKidReleaseDelay));
+
     AudioClipManager* audio = Sound();
     if (isForceKill) {
         // A shot lost below the launcher: it just breaks.

@@ -5,31 +5,41 @@
 #include "engine/Log.h"
 
 namespace {
-std::optional<LevelDataError>& LoadError() {
-    static std::optional<LevelDataError> error;
-    return error;
+std::map<int, LevelDataError>& Errors() {
+    static std::map<int, LevelDataError> errors;
+    return errors;
 }
 }  // namespace
 
 void GlobalData::LoadLevelData() {
     if (DataLoaded) return;
-    LoadError().reset();
+    Errors().clear();
     for (int level = 1; level <= LEVEL_COUNT; ++level) {
         MapData data;
         try {
             data.LoadData(level);
         } catch (const LevelDataError& e) {
-            engine::Log::Write("Level " + std::to_string(level) + " not loaded: " + e.what());
-            LoadError() = e;
-            return;
+            engine::Log::Write("Level " + std::to_string(level) + " skipped: " + e.what());
+            Errors().insert_or_assign(level, e);
+            PreloadedMapData.erase(level);
+            continue;
         }
-        // Replaces what an earlier, failed preload left, so a retry works.
         PreloadedMapData.insert_or_assign(level, std::move(data));
     }
     DataLoaded = true;
 }
 
-const std::optional<LevelDataError>& GlobalData::LastLoadError() { return LoadError(); }
+const std::map<int, LevelDataError>& GlobalData::LoadErrors() { return Errors(); }
+
+std::optional<LevelDataError> GlobalData::LastLoadError() {
+    if (Errors().empty()) return std::nullopt;
+    return Errors().rbegin()->second;
+}
+
+const LevelDataError* GlobalData::LoadErrorOf(int level) {
+    const auto it = Errors().find(level);
+    return it == Errors().end() ? nullptr : &it->second;
+}
 
 void GlobalData::LoadSingleLevel(const std::filesystem::path& path, int asLevel) {
     MapData data;
@@ -42,5 +52,5 @@ void GlobalData::ResetForTests() {
     gameMode = PUZZLE_MODE;
     PreloadedMapData.clear();
     DataLoaded = false;
-    LoadError().reset();
+    Errors().clear();
 }

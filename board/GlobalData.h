@@ -23,11 +23,15 @@ public:
     static void SetCurrentLevel(int level) { Level = level; }
 
     // Reads levels 1..LEVEL_COUNT into PreloadedMapData, once per run. A
-    // broken level file stops it there: the levels before it stay loaded,
-    // the rest are left out, DataLoaded stays false, the failure goes to
-    // the log as one line and LastLoadError() holds it.
+    // broken level file is left out of the table and logged as one line;
+    // every other level still loads, so one bad file costs one level, not
+    // the game. LoadErrors() holds what went wrong, by level.
     static void LoadLevelData();
-    static const std::optional<LevelDataError>& LastLoadError();
+    static const std::map<int, LevelDataError>& LoadErrors();
+    // The error of one level of the last preload, if it had one.
+    static const LevelDataError* LoadErrorOf(int level);
+    // The error of the highest broken level, if any.
+    static std::optional<LevelDataError> LastLoadError();
 
     // Puts one level file into the table as level asLevel, without the
     // preload (a level tried out from outside the content folder). Throws

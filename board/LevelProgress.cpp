@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 #include "board/CoinManager.h"
 #include "board/PlayerPrefs.h"
+#include "engine/AtomicFile.h"
 #include "engine/PreferenceStore.h"
 
 using Utilities::PlayerPrefs;
+
+namespace {
+int Clamped(std::int64_t coins) { return static_cast<int>(std::clamp<std::int64_t>(coins, 0, INT_MAX)); }
+}  // namespace
 
 std::string LevelProgress::StarKey(int level) { return "LevelStar-" + std::to_string(level); }
 std::string LevelProgress::HighScoreKey(int level) { return "LevelHighScore-" + std::to_string(level); }
@@ -31,11 +37,19 @@ WinRecord LevelProgress::RecordWin(int level, int score, const std::array<int, 3
     PlayerPrefs::SetInt(StarKey(level), r.savedStars);
     if (level + 1 <= LEVEL_COUNT) {
         PlayerPrefs::SetBool(UnlockedKey(level + 1), true);
-        PlayerPrefs::Flush();
         r.unlockedNextLevel = true;
         r.unlockedLevel = level + 1;
     }
-    PlayerPrefs::Flush();
+    r.coinsBefore = GetCoins();
+    r.coins = Clamped(static_cast<std::int64_t>(r.coinsBefore) + r.stars);
+    engine::PreferenceStore::SetInt(CoinManager::KEY_COIN, r.coins);
+
+    const auto coinFile = engine::PreferenceStore::Pending();
+    if (coinFile && !coinFile->ready) return r;  // refused, and reported
+    std::vector<engine::AtomicFile::Entry> alongside;
+    if (coinFile) alongside.push_back(coinFile->file);
+    r.saved = PlayerPrefs::FlushWith(alongside);
+    if (r.saved && coinFile) engine::PreferenceStore::MarkSaved(*coinFile);
     return r;
 }
 
@@ -48,8 +62,7 @@ bool LevelProgress::IsLevelPlayable(int level) {
 int LevelProgress::GetCoins() { return engine::PreferenceStore::GetInt(CoinManager::KEY_COIN, 0); }
 
 int LevelProgress::AddCoins(int amount) {
-    const std::int64_t sum = static_cast<std::int64_t>(GetCoins()) + amount;
-    const int balance = static_cast<int>(std::clamp<std::int64_t>(sum, 0, INT_MAX));
+    const int balance = Clamped(static_cast<std::int64_t>(GetCoins()) + amount);
     engine::PreferenceStore::SetInt(CoinManager::KEY_COIN, balance);
     engine::PreferenceStore::Save();
     return balance;

@@ -11,6 +11,9 @@ struct WinRecord {
     bool newHighScore = false;       // this score beat the running high score
     bool unlockedNextLevel = false;  // the map should animate the unlock of unlockedLevel
     int unlockedLevel = -1;
+    int coinsBefore = 0;             // the "coin" balance before the win's coins
+    int coins = 0;                   // and after: one coin per star
+    bool saved = false;              // false: the save failed (reported), the values stay in memory
 };
 
 // Level progress in the game's file store (stars, high scores, unlocks) and
@@ -33,8 +36,10 @@ public:
     static int StarsFor(int score, const std::array<int, 3>& targets);
 
     // Saves a won level: the high score becomes max(runningHighScore,
-    // score), the stars never go down, the next level (if any) is unlocked,
-    // and the store is flushed. The caller tells the map about the unlock.
+    // score), the stars never go down, the next level (if any) is unlocked
+    // and the stars go onto the coin balance, all written as one unit (the
+    // game's file and the engine store together), so a kill never keeps the
+    // stars without the coins. The caller tells the map about the unlock.
     static WinRecord RecordWin(int level, int score, const std::array<int, 3>& targets, int runningHighScore);
 
     // Level 1 always; level n > 1 once level n - 1 was won. Like the map,

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <iterator>
+#include <type_traits>
 
 #include "board/BubbleCatalogue.h"
 #include "board/LevelDataError.h"
@@ -56,6 +57,20 @@ std::string Quoted(std::string_view s) {
     return q;
 }
 
+template <typename T>
+std::string OutOfRange(std::string_view value, T low, T high) {
+    const auto text = [](T v) {
+        if constexpr (std::is_same_v<T, float>) {
+            char buf[32];
+            const auto r = std::to_chars(buf, buf + sizeof buf, v);
+            return std::string(buf, r.ptr);
+        } else {
+            return std::to_string(v);
+        }
+    };
+    return Quoted(value) + " is out of range " + text(low) + ".." + text(high);
+}
+
 // Reads the string attributes of one JSON object; keyPrefix names the object
 // in errors ("" for the level, "Bubble[3]." for a bubble).
 class AttributeReader {
@@ -69,17 +84,19 @@ public:
         return it->get_ref<const std::string&>();
     }
 
-    int Int(const char* key) const {
+    int Int(const char* key, int low, int high) const {
         const std::string& s = Str(key);
         int v = 0;
         if (!ParseInt(s, v)) Fail(prefix_ + key, Quoted(s) + " is not an integer");
+        if (v < low || v > high) Fail(prefix_ + key, OutOfRange(s, low, high));
         return v;
     }
 
-    float Float(const char* key) const {
+    float Float(const char* key, float low, float high) const {
         const std::string& s = Str(key);
         float v = 0.0f;
         if (!ParseFloat(s, v)) Fail(prefix_ + key, Quoted(s) + " is not a number");
+        if (!(v >= low && v <= high)) Fail(prefix_ + key, OutOfRange(s, low, high));
         return v;
     }
 
@@ -104,7 +121,8 @@ void Parse(std::string_view text, MapData& md) {
     json doc;
     try {
         doc = json::parse(text.data(), text.data() + text.size());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Also the numbers JSON can write but a double cannot hold (1e999).
         Fail("", std::string("not valid JSON: ") + e.what());
     }
     if (!doc.is_object()) Fail("", "not a JSON object");
@@ -119,10 +137,10 @@ void Parse(std::string_view text, MapData& md) {
     md.isStartWithLeft = true;
     md.targets = {};
     const AttributeReader attr(level, "");
-    md.targets[0] = attr.Int("@star1");
-    md.targets[1] = attr.Int("@star2");
-    md.targets[2] = attr.Int("@star3");
-    md.moves = attr.Int("@remainingBubble");
+    md.targets[0] = attr.Int("@star1", 0, MapData::MAX_SCORE_TARGET);
+    md.targets[1] = attr.Int("@star2", 0, MapData::MAX_SCORE_TARGET);
+    md.targets[2] = attr.Int("@star3", 0, MapData::MAX_SCORE_TARGET);
+    md.moves = attr.Int("@remainingBubble", 0, MapData::MAX_MOVES);
     md.gift = attr.Str("@giftBubbleDatabase");
 
     md.cannonRange = attr.Str("@cannonRange");
@@ -143,28 +161,46 @@ void Parse(std::string_view text, MapData& md) {
     md.randomPinkChance = attr.Str("@randomPinkChance");
     md.AnalysicRandomData();
 
-    md.bombFill = attr.Float("@bombFill");
-    md.horzFill = attr.Float("@horzFill");
-    md.snakeFill = attr.Float("@snakeFill");
-    md.fireFill = attr.Float("@fireFill");
+    md.bombFill = attr.Float("@bombFill", 0.0f, MapData::MAX_FILL);
+    md.horzFill = attr.Float("@horzFill", 0.0f, MapData::MAX_FILL);
+    md.snakeFill = attr.Float("@snakeFill", 0.0f, MapData::MAX_FILL);
+    md.fireFill = attr.Float("@fireFill", 0.0f, MapData::MAX_FILL);
 
-    md.forcedFirstBubble = attr.Int("@forcedFirstBubble");
-    md.forcedSecondBubble = attr.Int("@forcedSecondBubble");
+    // Any other colour is replaced below; only numbers that are no colour
+    // at all are refused.
+    constexpr int kForced = MapData::FORCED_COLOUR_LIMIT;
+    md.forcedFirstBubble = attr.Int("@forcedFirstBubble", -kForced, kForced);
+    md.forcedSecondBubble = attr.Int("@forcedSecondBubble", -kForced, kForced);
     if (!MapData::IsValidForcedColour(md.forcedFirstBubble)) md.forcedFirstBubble = engine::Random::Range(0, 4);
     if (!MapData::IsValidForcedColour(md.forcedSecondBubble)) md.forcedSecondBubble = engine::Random::Range(0, 4);
 
     md.bubbleData.clear();
     const json& bubbles = *bubblesIt;
+    // A board without bubbles never finishes loading; one with more than the
+    // grid holds has two on a cell somewhere.
+    if (bubbles.empty()) Fail("Bubble", "has no bubbles");
+    if (bubbles.size() > static_cast<std::size_t>(MapData::MAX_BUBBLES))
+        Fail("Bubble", "has " + std::to_string(bubbles.size()) + " bubbles, more than the " +
+                           std::to_string(MapData::MAX_BUBBLES) + " cells of the grid");
     md.bubbleData.reserve(bubbles.size());
+    std::vector<bool> taken(static_cast<std::size_t>(MapData::MAX_BUBBLES), false);
     for (std::size_t i = 0; i < bubbles.size(); ++i) {
         const std::string prefix = "Bubble[" + std::to_string(i) + "]";
         if (!bubbles[i].is_object()) Fail(prefix, "not an object");
         const AttributeReader b(bubbles[i], prefix + ".");
-        const int typeID = b.Int("@typeID");
-        const int subType = b.Int("@normalBubbleSubType");
-        const int gridX = b.Int("@grid_x");
-        const int gridY = b.Int("@grid_y");
-        const int dataValue = b.Int("@dataValue");
+        const int typeID = b.Int("@typeID", 0, MapData::MAX_KIND);
+        const int subType = b.Int("@normalBubbleSubType", MapData::MIN_SUBTYPE, MapData::MAX_KIND);
+        const int gridX = b.Int("@grid_x", 0, MapData::COLUMNS - 1);
+        const int gridY = b.Int("@grid_y", 0, MapData::MAX_GRID_Y);
+        const int dataValue = b.Int("@dataValue", MapData::MIN_DATA_VALUE, MapData::MAX_KIND);
+        // Rows alternate from the lowest one up; a shifted row has no room
+        // for its last cell, which lies half outside the wall.
+        if (gridY % 2 == 1 && gridX == MapData::COLUMNS - 1)
+            Fail(prefix + ".@grid_x", "\"11\" lies outside the shifted row " + std::to_string(gridY));
+        const auto cell = static_cast<std::size_t>(gridY * MapData::COLUMNS + gridX);
+        if (taken[cell])
+            Fail(prefix, "puts a second bubble on cell (" + std::to_string(gridX) + ", " + std::to_string(gridY) + ")");
+        taken[cell] = true;
         if (subType == BubbleCatalogue::SUBTYPE_KID) ++md.target;
         if (gridY > md.mapSizeY) md.mapSizeY = gridY;
         md.bubbleData.push_back({gridX, gridY, typeID, subType, dataValue});
@@ -187,7 +223,7 @@ bool MapData::IsValidForcedColour(int colour) {
 
 void MapData::LoadData(int level) {
     const std::string name = ResourceName(level);
-    const std::string source = engine::Resources::PathOf(name).string();
+    const std::string source = "level " + std::to_string(level) + " (" + engine::Resources::PathOf(name).string() + ")";
     const auto text = engine::Resources::LoadText(name);
     if (!text) throw LevelDataError(source, "", "level file not found");
     LoadFromText(*text, source);
@@ -230,10 +266,13 @@ void MapData::AnalysicCanonData() {
     rows.reserve(kCannonKinds);
     for (std::size_t k = 0; k < kCannonKinds; ++k) {
         std::vector<int> row(2);
-        if (!ParseInt(range[k], row[0]))
-            Fail("@cannonRange", "field " + std::to_string(k) + " " + Quoted(range[k]) + " is not an integer");
-        if (!ParseInt(freq[k], row[1]))
-            Fail("@cannonFreq", "field " + std::to_string(k) + " " + Quoted(freq[k]) + " is not an integer");
+        const auto field = [k](const char* key, std::string_view text, int& out) {
+            const std::string where = "field " + std::to_string(k) + " ";
+            if (!ParseInt(text, out)) Fail(key, where + Quoted(text) + " is not an integer");
+            if (out < 0 || out > MAX_CANNON_VALUE) Fail(key, where + OutOfRange(text, 0, MAX_CANNON_VALUE));
+        };
+        field("@cannonRange", range[k], row[0]);
+        field("@cannonFreq", freq[k], row[1]);
         if (blue[k] != "0") row.push_back(BubbleCatalogue::BLUE);
         if (red[k] != "0") row.push_back(BubbleCatalogue::RED);
         if (yellow[k] != "0") row.push_back(BubbleCatalogue::YELLOW);

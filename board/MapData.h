@@ -11,9 +11,24 @@
 // gift table. Built once by a load and only read afterwards.
 //
 // A file that breaks the format throws LevelDataError and leaves the record
-// as it was, so a record that exists is always complete.
+// as it was, so a record that exists is always complete. Every number is
+// checked against the limits below, so no file can make the board or the
+// shooter allocate more than a real level needs.
 class MapData {
 public:
+    // What a level file may hold. The shipped levels stay well inside.
+    static constexpr int COLUMNS = 12;
+    static constexpr int MAX_GRID_Y = 499;
+    static constexpr int MAX_BUBBLES = COLUMNS * (MAX_GRID_Y + 1);
+    static constexpr int MAX_SCORE_TARGET = 99999999;
+    static constexpr int MAX_MOVES = 999;
+    static constexpr int MAX_CANNON_VALUE = 1000;  // cannon range and frequency
+    static constexpr float MAX_FILL = 1000.0f;      // lantern fills
+    static constexpr int MAX_KIND = 999;            // bubble IDs, subtypes, data values
+    static constexpr int MIN_DATA_VALUE = -1;
+    static constexpr int MIN_SUBTYPE = -1;
+    static constexpr int FORCED_COLOUR_LIMIT = 1000;  // beyond +-this a forced colour is not a colour at all
+
     bool isStartWithLeft = false;
     std::array<int, 3> targets{};  // score for one, two and three stars
     int moves = 0;

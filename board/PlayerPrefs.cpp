@@ -17,30 +17,18 @@
 #include "board/PlayerPrefsSettings.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
+#include "engine/DataFolder.h"
 #include "engine/Log.h"
 
 namespace Utilities {
 namespace {
 
-constexpr std::string_view ENTRY_GAP = " ; ";
+constexpr std::string_view ENTRY_GAP = " ; ";  // as written; reading takes any blank around ";"
 constexpr std::string_view FIELD_GAP = " : ";
 
 std::recursive_mutex& Mutex() {
     static std::recursive_mutex m;
     return m;
-}
-
-std::vector<std::string_view> Split(std::string_view text, std::string_view gap, bool dropEmpty) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(gap, start);
-        const std::string_view part = text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
-        if (!(dropEmpty && part.empty())) parts.push_back(part);
-        if (at == std::string_view::npos) break;
-        start = at + gap.size();
-    }
-    return parts;
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
@@ -143,8 +131,12 @@ void PlayerPrefs::Set(std::string_view key, Value value) {
     std::lock_guard lock(Mutex());
     EnsureLoaded();
     const auto it = playerPrefsHashtable.find(key);
-    if (it == playerPrefsHashtable.end()) playerPrefsHashtable.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    if (it == playerPrefsHashtable.end()) {
+        playerPrefsHashtable.emplace(std::string(key), std::move(value));
+    } else {
+        if (it->second == value) return;  // nothing to write
+        it->second = std::move(value);
+    }
     hashTableChanged = true;
 }
 
@@ -230,6 +222,9 @@ void PlayerPrefs::Load() {
     serializedInput.clear();
     serializedOutput.clear();
     wasEncrypted = false;
+    plainUnreadable = false;
+    secureUnreadable = false;
+    onDisk.reset();
     const auto& folder = engine::Application::PersistentDataPath();
     fileName = folder / "PlayerPrefs.txt";
     secureFileName = folder / "AdvancedPlayerPrefs.txt";
@@ -245,53 +240,120 @@ void PlayerPrefs::Load() {
             wasEncrypted = true;
             haveText = true;
         } else {
-            engine::Log::Write("PlayerPrefs: cannot decrypt " + secureFileName.string());
+            // Another device id or key prefix: the progress in it is not
+            // ours to read, but it is not ours to throw away either.
+            secureUnreadable = true;
+            engine::Log::Write("PlayerPrefs: cannot decrypt " + secureFileName.string() +
+                               "; it is kept beside the next save");
         }
     }
-    if (!haveText && std::filesystem::exists(fileName, ec)) {
-        if (auto text = ReadFile(fileName)) serializedInput = std::move(*text);
-        else engine::Log::Write("PlayerPrefs: cannot read " + fileName.string());
+    const bool fromPlain = !haveText && std::filesystem::exists(fileName, ec);
+    if (fromPlain) {
+        if (auto text = ReadFile(fileName)) {
+            serializedInput = std::move(*text);
+        } else {
+            plainUnreadable = true;
+            engine::Log::Write("PlayerPrefs: cannot read " + fileName.string() + "; it is kept beside the next save");
+        }
     }
-    if (serializedInput.ends_with('\n')) {
-        serializedInput.pop_back();
-        if (serializedInput.ends_with('\r')) serializedInput.pop_back();
+    if (!Deserialize()) {
+        (fromPlain ? plainUnreadable : secureUnreadable) = true;
+        engine::Log::Write("PlayerPrefs: " + (fromPlain ? fileName : secureFileName).string() +
+                           " could not be read in full; it is kept beside the next save");
     }
-    if (!serializedInput.empty()) Deserialize();
+    // What the plain file holds, in the form Flush writes: a flush that would
+    // write the same text again writes nothing.
+    if (fromPlain && !plainUnreadable) onDisk = Serialize();
 }
 
-void PlayerPrefs::Deserialize() {
-    for (const std::string_view piece : Split(serializedInput, ENTRY_GAP, true)) {
-        // Empty fields count: an empty key or value is still an entry.
-        const auto fields = Split(piece, FIELD_GAP, false);
+namespace {
+
+// Splits at every `separator` that no backslash escapes; the pieces keep
+// their escapes.
+std::vector<std::string_view> SplitUnescaped(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            ++i;
+        } else if (text[i] == separator) {
+            parts.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+std::string_view DropOne(std::string_view s, bool front, bool back) {
+    if (front && s.starts_with(' ')) s.remove_prefix(1);
+    if (back && s.ends_with(' ')) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+bool PlayerPrefs::Deserialize() { return ParseText(serializedInput, playerPrefsHashtable); }
+
+bool PlayerPrefs::ParseText(std::string_view text, Table& table) {
+    // A byte-order mark from an editor is not part of the first key.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    bool complete = true;
+    // Entries are parted by ";" with any blank around it: " ; " as written,
+    // " ;\r\n" or a line end after it from an editor on another system, and
+    // blank lines at the end.
+    bool first = true;
+    for (std::string_view piece : SplitUnescaped(text, ';')) {
+        // The writer puts one space after ";" (none before the first entry),
+        // so a key may begin with spaces of its own. A line break there was
+        // put in by an editor: everything blank up to the key goes.
+        const std::size_t blank = std::min(piece.find_first_not_of(" \t\r\n"), piece.size());
+        if (piece.substr(0, blank).find_first_of("\r\n") != std::string_view::npos) piece.remove_prefix(blank);
+        else if (!first) piece = DropOne(piece, true, false);
+        first = false;
+        if (Trim(piece).empty()) continue;
+        const auto fields = SplitUnescaped(piece, ':');
         if (fields.size() < 3) {
             engine::Log::Write("PlayerPrefs::Deserialize() skipped a piece with " + std::to_string(fields.size()) +
                                " elements");
+            complete = false;
             continue;
         }
-        if (fields.size() > 3)
+        if (fields.size() > 3) {
             engine::Log::Write("PlayerPrefs::Deserialize() parameterContent has " + std::to_string(fields.size()) +
                                " elements");
-        const std::string key = Unescape(fields[0]);
-        const std::string text = Unescape(fields[1]);
-        const std::string_view type = fields[2];
+            complete = false;
+        }
+        // The writer puts one space each side of " : "; anything else in a
+        // value is the value's own.
+        const std::string key = Unescape(DropOne(fields[0], false, true));
+        const std::string valueText = Unescape(DropOne(fields[1], true, true));
+        const std::string_view type = Trim(fields[2]);
         if (!IsSupportedType(type)) {
             engine::Log::Write("Unsupported type: " + std::string(type));
+            complete = false;
             continue;
         }
-        auto value = ParseValue(type, text);
+        auto value = ParseValue(type, valueText);
         if (!value) {
-            engine::Log::Write("PlayerPrefs::Deserialize() cannot read \"" + text + "\" as " + std::string(type));
+            engine::Log::Write("PlayerPrefs::Deserialize() cannot read \"" + valueText + "\" as " + std::string(type));
+            complete = false;
             continue;
         }
-        if (!playerPrefsHashtable.emplace(key, std::move(*value)).second)
+        if (!table.emplace(key, std::move(*value)).second) {
             engine::Log::Write("PlayerPrefs::Deserialize() kept the first of two entries for " + key);
+            complete = false;
+        }
     }
+    return complete;
 }
 
-std::string PlayerPrefs::Serialize() {
+std::string PlayerPrefs::Serialize() { return WriteText(playerPrefsHashtable); }
+
+std::string PlayerPrefs::WriteText(const Table& table) {
     static_assert(ENTRY_GAP.substr(1, 1) == PARAMETERS_SEPERATOR && FIELD_GAP.substr(1, 1) == KEY_VALUE_SEPERATOR);
     std::string out;
-    for (const auto& [key, value] : playerPrefsHashtable) {
+    for (const auto& [key, value] : table) {
         if (!out.empty()) out += ENTRY_GAP;
         out += Escape(key);
         out += FIELD_GAP;
@@ -299,26 +361,76 @@ std::string PlayerPrefs::Serialize() {
         out += FIELD_GAP;
         out += TypeName(value);
     }
+    // A first key that starts with a byte-order mark would lose it when read
+    // back; an empty first entry keeps the mark inside the key.
+    if (out.starts_with("\xEF\xBB\xBF")) out.insert(0, ENTRY_GAP);
     return out;
 }
 
-bool PlayerPrefs::Flush() {
+bool PlayerPrefs::Flush() { return FlushWith({}); }
+
+bool PlayerPrefs::KeepUnreadableFiles() {
+    std::error_code ec;
+    for (auto [flag, path] : {std::pair{&plainUnreadable, &fileName}, std::pair{&secureUnreadable, &secureFileName}}) {
+        if (!*flag) continue;
+        // Only a file can be replaced, so only a file needs keeping.
+        if (std::filesystem::is_regular_file(*path, ec)) {
+            const auto kept = engine::AtomicFile::KeepAside(*path);
+            if (!kept) return false;
+            engine::Log::Write("PlayerPrefs: kept the unreadable " + path->string() + " as " + kept->string());
+        }
+        *flag = false;
+    }
+    return true;
+}
+
+bool PlayerPrefs::FlushWith(const std::vector<engine::AtomicFile::Entry>& alongside) {
     std::lock_guard lock(Mutex());
     EnsureLoaded();
-    if (!hashTableChanged) return true;
-    serializedOutput = Serialize();
-    if (securityModeEnabled) bytes = EncryptionKey();
     const auto& target = securityModeEnabled ? secureFileName : fileName;
     const auto& other = securityModeEnabled ? fileName : secureFileName;
-    if (!engine::AtomicFile::Write(target, securityModeEnabled ? Encrypt(serializedOutput) : serializedOutput)) {
-        engine::Log::Write("PlayerPrefs::Flush() opening file for writing failed: " + target.string());
+    std::error_code ec;
+    bool writeTable = hashTableChanged;
+    if (writeTable && !securityModeEnabled && onDisk && !plainUnreadable && !secureUnreadable &&
+        !std::filesystem::exists(other, ec) && Serialize() == *onDisk) {
+        // Every change was undone, or a value was set to what it held.
+        hashTableChanged = false;
+        writeTable = false;
+    }
+    if (!writeTable && alongside.empty()) return true;
+    if (engine::DataFolder::SavesBlocked()) {
+        engine::DataFolder::ReportSaveFailure("PlayerPrefs::Flush() not saving " + target.string() + ": " +
+                                              engine::DataFolder::BlockedReason());
         return false;
     }
+
+    std::vector<engine::AtomicFile::Entry> files = alongside;
+    if (writeTable) {
+        serializedOutput = Serialize();
+        if (securityModeEnabled) bytes = EncryptionKey();
+        files.insert(files.begin(),
+                     {target, securityModeEnabled ? Encrypt(serializedOutput) : serializedOutput});
+        // A file we could not read goes aside first; the new one never
+        // replaces the only copy of progress we failed to understand.
+        if (!KeepUnreadableFiles()) {
+            engine::DataFolder::ReportSaveFailure("PlayerPrefs::Flush() cannot keep an unreadable save aside in " +
+                                                  target.parent_path().string());
+            return false;
+        }
+    }
+    if (!engine::AtomicFile::WriteGroup(files)) {
+        engine::DataFolder::ReportSaveFailure("PlayerPrefs::Flush() opening file for writing failed: " +
+                                              files.front().path.string());
+        return false;
+    }
+    if (!writeTable) return true;
     // The encrypted file wins at the next start, so a stale one must go.
     if (!engine::AtomicFile::Remove(other)) {
-        engine::Log::Write("PlayerPrefs::Flush() cannot delete " + other.string());
+        engine::DataFolder::ReportSaveFailure("PlayerPrefs::Flush() cannot delete " + other.string());
         return false;
     }
+    hashTableChanged = false;
+    onDisk = securityModeEnabled ? std::optional<std::string>() : std::optional<std::string>(serializedOutput);
     serializedOutput.clear();
     return true;
 }
@@ -374,9 +486,22 @@ std::string PlayerPrefs::Escape(std::string_view text) {
 }
 
 std::string PlayerPrefs::Unescape(std::string_view text) {
-    std::string out(text);
-    for (const std::string_view sep : seperators) out = ReplaceAll(out, "\\" + std::string(sep), sep);
-    return ReplaceAll(out, "\\\\", "\\");
+    // One pass: "\\;" ";" , "\\:" ":" and "\\\\" "\\"; any other backslash stays.
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\' && i + 1 < text.size()) {
+            const char next = text[i + 1];
+            if (next == '\\' || next == ';' || next == ':') {
+                out += next;
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
 }
 
 // ---- the encrypted variant ----
@@ -410,7 +535,10 @@ std::array<std::uint8_t, 8> PlayerPrefs::EncryptionKey() {
     return key;
 }
 
-std::optional<std::string> PlayerPrefs::Decrypt(std::string_view base64) {
+std::optional<std::string> PlayerPrefs::Decrypt(std::string_view base64) { return DecryptText(base64, bytes); }
+std::string PlayerPrefs::Encrypt(std::string_view text) { return EncryptText(text, bytes); }
+
+std::optional<std::string> PlayerPrefs::DecryptText(std::string_view base64, const std::array<std::uint8_t, 8>& bytes) {
     std::vector<std::uint8_t> cipher(BASE64_DECODE_LENGTH(base64.size()));
     base64_decode_ctx b64;
     base64_decode_init(&b64);
@@ -434,7 +562,7 @@ std::optional<std::string> PlayerPrefs::Decrypt(std::string_view base64) {
     return std::string(plain.begin(), plain.end() - pad);
 }
 
-std::string PlayerPrefs::Encrypt(std::string_view text) {
+std::string PlayerPrefs::EncryptText(std::string_view text, const std::array<std::uint8_t, 8>& bytes) {
     const std::size_t pad = DES_BLOCK_SIZE - text.size() % DES_BLOCK_SIZE;
     std::vector<std::uint8_t> plain(text.begin(), text.end());
     plain.insert(plain.end(), pad, static_cast<std::uint8_t>(pad));

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
+
+#include "engine/AtomicFile.h"
 
 namespace Utilities {
 
@@ -20,15 +23,22 @@ namespace Utilities {
 // "System.Int32", "System.Boolean", "System.Single" and "System.Int64".
 //
 // The file is read the first time any member is used; Reload() reads again
-// from the current data folder. Reading is forgiving: a piece that cannot be
-// understood is logged and skipped, the rest loads. When a key appears twice
-// in the file the first entry wins. An "AdvancedPlayerPrefs.txt" (DES +
-// Base64, left by older builds) is read instead of the plain file when
-// present, and removed by the next successful flush.
+// from the current data folder. Reading is forgiving: entries may be parted
+// by ";" with any blank around it (a file edited on another system), a
+// byte-order mark and blank lines at the end are ignored, and a piece that
+// cannot be understood is logged and skipped while the rest loads. When a
+// key appears twice in the file the first entry wins. An
+// "AdvancedPlayerPrefs.txt" (DES + Base64, left by older builds) is read
+// instead of the plain file when present, and removed by the next flush.
 //
-// Flush replaces the file atomically: a crash leaves the old or the new file,
-// never a cut one. A failed write is logged and the values stay for the next
-// flush.
+// A file that could not be read in full (or an encrypted one that does not
+// decrypt here) is never overwritten or deleted: the next flush first keeps
+// it beside the new one as "<name>.unreadable-<UTC time>" and logs so.
+//
+// Flush writes only when the table differs from the file, and replaces the
+// file atomically: a crash leaves the old or the new file, never a cut one.
+// A failed write is reported (DataFolder::ReportSaveFailure) and the values
+// stay for the next flush.
 class PlayerPrefs {
 public:
     using Value = std::variant<std::string, std::int32_t, bool, float, std::int64_t>;
@@ -67,8 +77,12 @@ public:
     static bool WasReadPlayerPrefsFileEncrypted();
 
     // Writes the table when anything has changed since the load. False when
-    // the write failed (logged).
+    // the write failed (reported).
     static bool Flush();
+    // The same, together with other files of the data folder as one unit
+    // (AtomicFile::WriteGroup): a kill keeps all of them old or all new.
+    // The other files are written even when the table has not changed.
+    static bool FlushWith(const std::vector<engine::AtomicFile::Entry>& alongside);
     // Drops the table and reads the files of the current data folder.
     static void Reload();
 
@@ -76,6 +90,21 @@ public:
     static std::map<std::string, Value> Entries();
     static std::filesystem::path FileName();
     static std::filesystem::path SecureFileName();
+
+    // The table as the file holds it, sorted so the file comes out the same
+    // for the same values.
+    using Table = std::map<std::string, Value, std::less<>>;
+    // Reads the file's text into `into` (first entry of a key wins); false
+    // when some of it could not be read. Logs what it skips. WriteText's
+    // output reads back to the same table, except for a key that begins
+    // with blanks holding a line break: the format cannot tell those from
+    // an editor's line end, and they go.
+    static bool ParseText(std::string_view text, Table& into);
+    static std::string WriteText(const Table& table);
+    // The encrypted file's Base64 text with an 8-byte key; nothing when it
+    // does not decrypt with that key.
+    static std::optional<std::string> DecryptText(std::string_view base64, const std::array<std::uint8_t, 8>& key);
+    static std::string EncryptText(std::string_view text, const std::array<std::uint8_t, 8>& key);
 
     // The text forms of the file.
     static std::string_view TypeName(const Value& value);
@@ -103,15 +132,16 @@ private:
 
     static void EnsureLoaded();
     static void Load();
-    static void Deserialize();
+    // False when some of serializedInput could not be read.
+    static bool Deserialize();
+    static bool KeepUnreadableFiles();
     static std::string Serialize();
     static std::optional<std::string> Decrypt(std::string_view base64);
     static std::string Encrypt(std::string_view text);
     template <typename T>
     static T Read(std::string_view key, std::optional<T> defaultValue);
 
-    // Sorted, so the file comes out the same for the same values.
-    static inline std::map<std::string, Value, std::less<>> playerPrefsHashtable;
+    static inline Table playerPrefsHashtable;
     static inline bool hashTableChanged = false;
     static inline std::string serializedOutput;
     static inline std::string serializedInput;
@@ -122,6 +152,10 @@ private:
     static inline bool securityModeEnabled = false;
     static inline bool loaded = false;
     static inline std::optional<std::string> keyPrefix;
+    static inline bool plainUnreadable = false;
+    static inline bool secureUnreadable = false;
+    // The plain file's content as Flush would write it; nothing when unknown.
+    static inline std::optional<std::string> onDisk;
 };
 
 }  // namespace Utilities

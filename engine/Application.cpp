@@ -8,6 +8,9 @@
 #include <fstream>
 #include <random>
 
+#include "engine/AtomicFile.h"
+#include "engine/Log.h"
+
 extern char** environ;
 
 namespace engine {
@@ -54,7 +57,10 @@ const std::string& Application::DeviceUniqueIdentifier() {
     static const char* hex = "0123456789abcdef";
     a.deviceId.clear();
     for (int i = 0; i < 32; ++i) a.deviceId += hex[rd() % 16];
-    std::ofstream(file) << a.deviceId << '\n';
+    // The encrypted save's key comes from this id: a cut file would lock the
+    // player out of it, so it is replaced whole or not at all.
+    if (!AtomicFile::Write(file, a.deviceId + '\n'))
+        Log::Write("Application: cannot save the device id to " + file.string());
     return a.deviceId;
 }
 

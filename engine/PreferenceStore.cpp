@@ -13,6 +13,7 @@
 
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
+#include "engine/DataFolder.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -24,6 +25,12 @@ struct Store {
     std::mutex mutex;
     bool loaded = false;
     bool dirty = false;
+    // Bumped by every change, so a save handed out earlier knows whether it
+    // still holds everything.
+    std::uint64_t generation = 0;
+    // The file was there but could not be read in full: it is kept aside
+    // before the first save replaces it.
+    bool unreadable = false;
     std::filesystem::path file;
     std::map<std::string, Value, std::less<>> values;
 };
@@ -38,6 +45,8 @@ Store& S() {
 void Load(Store& s) {
     s.values.clear();
     s.dirty = false;
+    s.unreadable = false;
+    ++s.generation;
     s.loaded = true;
     s.file = Application::PersistentDataPath() / "preferences.json";
 
@@ -55,12 +64,15 @@ void Load(Store& s) {
         }
     }
     if (!read) {
-        Log::Write("PreferenceStore: cannot read " + s.file.string() + ", starting empty");
+        s.unreadable = true;
+        Log::Write("PreferenceStore: cannot read " + s.file.string() + ", starting empty; it is kept at the next save");
         return;
     }
     const auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-        Log::Write("PreferenceStore: " + s.file.string() + " is not a preference file, starting empty");
+        s.unreadable = true;
+        Log::Write("PreferenceStore: " + s.file.string() +
+                   " is not a preference file, starting empty; it is kept at the next save");
         return;
     }
     int skipped = 0;
@@ -83,8 +95,44 @@ void Load(Store& s) {
             ++skipped;
         }
     }
-    if (skipped > 0)
-        Log::Write("PreferenceStore: skipped " + std::to_string(skipped) + " unreadable entries of " + s.file.string());
+    if (skipped > 0) {
+        s.unreadable = true;
+        Log::Write("PreferenceStore: skipped " + std::to_string(skipped) + " unreadable entries of " + s.file.string() +
+                   "; the file is kept at the next save");
+    }
+}
+
+std::string Serialize(const Store& s) {
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& entry : s.values) {
+        const std::string& key = entry.first;  // a lambda cannot capture a structured binding in every compiler
+        std::visit([&json, &key](const auto& x) { json[key] = x; }, entry.second);
+    }
+    // Text that is not UTF-8 cannot go into JSON as it is; it is kept with
+    // replacement characters instead of failing the whole save.
+    return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+// Before the first save over a file that did not read in full.
+bool KeepUnreadable(Store& s) {
+    if (!s.unreadable) return true;
+    std::error_code ec;
+    // Only a file can be replaced, so only a file needs keeping.
+    if (!std::filesystem::is_regular_file(s.file, ec)) {
+        s.unreadable = false;
+        return true;
+    }
+    const auto kept = AtomicFile::KeepAside(s.file);
+    if (!kept) return false;
+    Log::Write("PreferenceStore: kept the unreadable " + s.file.string() + " as " + kept->string());
+    s.unreadable = false;
+    return true;
+}
+
+bool Refused(const Store& s) {
+    if (!DataFolder::SavesBlocked()) return false;
+    DataFolder::ReportSaveFailure("PreferenceStore: not saving " + s.file.string() + ": " + DataFolder::BlockedReason());
+    return true;
 }
 
 Store& Loaded() {
@@ -109,9 +157,14 @@ void Set(std::string_view key, Value value) {
     std::lock_guard lock(s.mutex);
     Loaded();
     const auto it = s.values.find(key);
-    if (it == s.values.end()) s.values.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    if (it == s.values.end()) {
+        s.values.emplace(std::string(key), std::move(value));
+    } else {
+        if (it->second == value) return;
+        it->second = std::move(value);
+    }
     s.dirty = true;
+    ++s.generation;
 }
 
 }  // namespace
@@ -154,6 +207,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     if (it == s.values.end()) return;
     s.values.erase(it);
     s.dirty = true;
+    ++s.generation;
 }
 
 void PreferenceStore::DeleteAll() {
@@ -162,6 +216,7 @@ void PreferenceStore::DeleteAll() {
     if (Loaded().values.empty()) return;
     s.values.clear();
     s.dirty = true;
+    ++s.generation;
 }
 
 bool PreferenceStore::Save() {
@@ -169,18 +224,32 @@ bool PreferenceStore::Save() {
     std::lock_guard lock(s.mutex);
     Loaded();
     if (!s.dirty) return true;
-    nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, v] : s.values)
-        std::visit([&json, &key](const auto& x) { json[key] = x; }, v);
-    // Text that is not UTF-8 cannot go into JSON as it is; it is kept with
-    // replacement characters instead of failing the whole save.
-    const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (!AtomicFile::Write(s.file, text)) {
-        Log::Write("PreferenceStore: saving " + s.file.string() + " failed");
+    if (Refused(s)) return false;
+    if (!KeepUnreadable(s) || !AtomicFile::Write(s.file, Serialize(s))) {
+        DataFolder::ReportSaveFailure("PreferenceStore: saving " + s.file.string() + " failed");
         return false;
     }
     s.dirty = false;
     return true;
+}
+
+std::optional<PreferenceStore::PendingSave> PreferenceStore::Pending() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    Loaded();
+    if (!s.dirty) return std::nullopt;
+    if (Refused(s)) return PendingSave{{s.file, {}}, s.generation, false};
+    if (!KeepUnreadable(s)) {
+        DataFolder::ReportSaveFailure("PreferenceStore: cannot keep the unreadable " + s.file.string() + " aside");
+        return PendingSave{{s.file, {}}, s.generation, false};
+    }
+    return PendingSave{{s.file, Serialize(s)}, s.generation, true};
+}
+
+void PreferenceStore::MarkSaved(const PendingSave& save) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    if (save.generation == s.generation) s.dirty = false;
 }
 
 void PreferenceStore::Reload() {

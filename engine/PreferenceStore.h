@@ -1,9 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "engine/AtomicFile.h"
 
 namespace engine {
 
@@ -18,7 +22,10 @@ namespace engine {
 // Nothing is written until Save(); call it after changes that must survive
 // a crash (coins, purchases) and when the game quits.
 // A corrupt or unreadable file is logged in one line and the store starts
-// empty. Calls may come from any thread.
+// empty; the file itself is kept beside the new one
+// ("preferences.json.unreadable-<UTC time>") before the first save, never
+// lost. Setting a key to the value it holds changes nothing, and a save
+// with no change writes nothing. Calls may come from any thread.
 class PreferenceStore {
 public:
     using Value = std::variant<int, float, std::string>;
@@ -44,6 +51,19 @@ public:
     static bool Save();
     // Forgets unsaved changes and reads the file of the current data folder.
     static void Reload();
+
+    // The store's file as the next Save would write it, for a caller that
+    // writes it together with other files (AtomicFile::WriteGroup). Nothing
+    // when there is nothing to save; ready is false when the save is
+    // refused or cannot be prepared (reported like a failed Save).
+    struct PendingSave {
+        AtomicFile::Entry file;
+        std::uint64_t generation = 0;
+        bool ready = false;
+    };
+    static std::optional<PendingSave> Pending();
+    // After the caller wrote it: clean, unless it changed in between.
+    static void MarkSaved(const PendingSave& save);
 
     static std::filesystem::path FilePath();
 };

@@ -9,8 +9,11 @@
 #include "board/GameEvents.h"
 #include "board/GlobalData.h"
 #include "board/IBubbleBoard.h"
+#include "board/LevelGeometry.h"
 #include "board/LevelProgress.h"
+#include "board/LevelStatics.h"
 #include "board/MapData.h"
+#include "board/MovingQueue.h"
 #include "board/PlayerPrefs.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -24,7 +27,6 @@
 #include "play/Bottle.h"
 #include "play/GameManager.h"
 #include "play/IBoosterBar.h"
-#include "board/MovingQueue.h"
 #include "play/SceneObjects.h"
 
 using engine::Vector3;
@@ -32,8 +34,6 @@ using engine::Vector3;
 namespace {
 // The queue size at and under which the character starts to worry.
 constexpr std::size_t kWorriedQueueSize = 8;
-// The walls stand this far inside the camera's view.
-constexpr float kWallInset = 0.05f;
 // After a skipped intro the rest of the camera pan runs this much faster.
 constexpr float kSkipPanSpeedUp = 3.5f;
 constexpr float kSuperAimReapplyDelay = 1.3f;
@@ -57,6 +57,15 @@ void SpreadStarIcons(const std::array<engine::GameObject*, 3>& flags, float gap)
         limit = at - gap;
     }
 }
+
+// What level play keeps between levels, put back with the board's statics.
+void ResetPlayStatics() {
+    ArrowController::punchPosition = {};
+    ArrowController::anglee = 0;
+    GameplayController::NewUnlockedLevel = -1;
+    GameplayController::needUpdateMoveSquirrelIcon = false;
+}
+[[maybe_unused]] const bool kPlayStaticsRegistered = LevelStatics::AddReset(&ResetPlayStatics);
 
 bool AnyTouchBegan() {
     for (int i = 0; i < engine::Input::touchCount(); ++i)
@@ -116,15 +125,7 @@ void GameplayController::StartGame() {
     GameManager* gm = gameManager();
     const int level = GlobalData::GetCurrentLevel();
 
-    if (const engine::Camera* cam = engine::Camera::main()) {
-        const engine::Vector2 screen = world().screenSize();
-        const float a = screen.y > 0 ? screen.x / screen.y * cam->orthographicSize : cam->orthographicSize;
-        LeftWall = kWallInset - a;
-        RightWall = a - kWallInset;
-        Bubble::BUBBLE_RADIUS = 2.0f * a / 12.0f;
-        Bubble::BUBBLE_SCALE = Bubble::BUBBLE_RADIUS / 0.6f;
-        Bubble::BUBBLE_COLLIDE_RADIUS = Bubble::BUBBLE_RADIUS - 0.14f;
-    }
+    if (const engine::Camera* cam = engine::Camera::main()) LevelGeometry::FitToCamera(*cam);
 
     if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
         gm->CurrentHighScore = Utilities::PlayerPrefs::GetInt(LevelProgress::HighScoreKey(level), 0);

@@ -315,6 +315,8 @@ public:
     static inline bool needUpdateMoveSquirrelIcon = false;
 
 private:
+    // The saved balance after the last win, for its win menu; -1 when none.
+    int coinsAfterWin_ = -1;
     IBubbleBoard* board_ = nullptr;
     bool loseMenuStarted_ = false;
 };

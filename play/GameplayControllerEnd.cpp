@@ -56,7 +56,9 @@ engine::Routine GameplayController::VictorySequence() {
     GameManager* gm = gameManager();
     State = 5;
     co_await engine::WaitForSeconds{waitToFinishTime};
-    co_await engine::WaitUntil{[gm] { return !gm || gm->isCompleted; }};
+    // The last kid's flight marks the level completed; a level without kids
+    // has no flight to wait for.
+    co_await engine::WaitUntil{[gm] { return !gm || gm->isCompleted || gm->targetKid <= 0; }};
 
     for (Bubble* b : _flyingBubbles) Deactivate(b);
     _flyingBubbles.clear();
@@ -121,7 +123,9 @@ engine::Routine GameplayController::VictorySequence() {
     }
     const int stars = record.stars;
     const int bonusCoin = stars;
-    coinNum = LevelProgress::GetCoins();
+    // The coins were saved with the stars; the win menu counts up to them.
+    coinNum = record.coinsBefore;
+    coinsAfterWin_ = record.coins;
     if (coinNumber) coinNumber->text = std::to_string(coinNum);
     if (txtWinScore) txtWinScore->text = FormatScore(score);
     co_await engine::WaitForSeconds{0.5};
@@ -150,7 +154,8 @@ engine::Routine GameplayController::ShowWinMenuSequence(int star, int bonusCoin)
 
     sceneobjects::PlaySound(&AudioClipManager::Win);
     int shown = coinNum;
-    coinNum = LevelProgress::AddCoins(bonusCoin);
+    coinNum = coinsAfterWin_ >= 0 ? coinsAfterWin_ : LevelProgress::AddCoins(bonusCoin);
+    coinsAfterWin_ = -1;
     if (PopupBackground) PopupBackground->SetActive(true);
     if (WinMenu) WinMenu->SetActive(true);
     if (auto& menu = GameEvents::Current().onEndMenu) menu();

@@ -22,6 +22,8 @@ add_custom_target(java_test_doubles ALL DEPENDS ${java_stamp})
 file(GLOB_RECURSE jni_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/services/jni/*.cpp)
 add_executable(services_jni_tests ${jni_test_sources})
 target_link_libraries(services_jni_tests PRIVATE services_jni GTest::gtest GTest::gtest_main GTest::gmock)
+# Test helpers are named from the top of the tree (tests/...).
+target_include_directories(services_jni_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(services_jni_tests PRIVATE
   BL_JAVA_TEST_CLASSPATH="${java_classes}"
   BL_CLI_PATH="$<TARGET_FILE:bubble-lanterns>"

@@ -59,7 +59,7 @@ if(TARGET soundgen)
   file(GLOB soundgen_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/soundgen/*.cpp)
   add_executable(soundgen_tests ${soundgen_test_sources})
   target_link_libraries(soundgen_tests PRIVATE soundgen_core GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(soundgen_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  gtest_discover_tests(soundgen_tests DISCOVERY_TIMEOUT 60)
 
   set(work ${CMAKE_CURRENT_BINARY_DIR}/soundcheck)
   set(script_args -DSOUNDGEN=$<TARGET_FILE:soundgen> -DWORK=${work})

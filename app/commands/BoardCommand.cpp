@@ -85,14 +85,8 @@ int Run(CommandContext& ctx) {
     // goes to stderr; stdout stays one JSON object.
     engine::Log::SetEcho(true);
 
-    BubbleTemplates::Register();
     engine::World world;
-    world.setScreenSize({480, 800});
-    engine::GameObject& cameraObject = world.CreateObject("Main Camera");
-    cameraObject.setTag("MainCamera");
-    cameraObject.AddComponent<engine::Camera>().orthographicSize = 4.3f;
-    world.Instantiate(engine::Template(std::string(BubbleTemplates::kPrefabManager)));
-    auto& host = world.CreateObject("GameSceneController").AddComponent<HeadlessBoardHost>();
+    HeadlessBoardHost& host = HeadlessBoardHost::CreateScene(world);
 
     auto* board = dynamic_cast<BubbleBoard*>(host.StartLevel());
     if (!board || !board->isDoneLoading()) {

@@ -209,7 +209,13 @@ int Run(CommandContext& ctx) {
         return Fail(e.what());
     }
     args.campaign.dataRoot = scratch;
-    if (args.scripts) std::filesystem::create_directories(*args.scripts);
+    if (args.scripts) {
+        std::error_code ec;
+        std::filesystem::create_directories(*args.scripts, ec);
+        if (ec || !std::filesystem::is_directory(*args.scripts, ec))
+            return Fail("cannot make the scripts folder " + args.scripts->string());
+    }
+    bool scriptsWritten = true;
 
     const bool tty = ::isatty(STDERR_FILENO) != 0;
     const auto start = std::chrono::steady_clock::now();
@@ -223,6 +229,8 @@ int Run(CommandContext& ctx) {
             std::ofstream out(*args.scripts / ("level-" + std::to_string(shown.result.level) + "-seed-" +
                                                std::to_string(shown.result.seed) + ".txt"));
             for (const std::string& line : shown.result.script) out << line << "\n";
+            out.close();
+            scriptsWritten = scriptsWritten && !out.fail();
         }
         const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::fprintf(stderr, "%sbot: %d/%d runs, %d won, level %d seed %llu %s, %.0f s%s", tty ? "\r" : "", done,
@@ -241,6 +249,10 @@ int Run(CommandContext& ctx) {
     std::fflush(stdout);
 
     int status = 0;
+    if (!scriptsWritten) {
+        std::fprintf(stderr, "bot: some scripts could not be written to %s\n", args.scripts->string().c_str());
+        status = 1;
+    }
     for (const LevelStats& s : levels)
         if (s.errors > 0) {
             std::fprintf(stderr, "bot: level %d: %s\n", s.level, s.firstError.c_str());

@@ -18,11 +18,13 @@
 #include "app/sim/ShopEventLog.h"
 #include "app/view/GameArt.h"
 #include "app/view/GamePointerTargets.h"
+#include "app/view/SaveNotice.h"
 #include "board/GameEvents.h"
 #include "board/GlobalData.h"
 #include "board/LevelDataError.h"
 #include "board/LevelProgress.h"
 #include "board/PlayerPrefs.h"
+#include "engine/DataFolder.h"
 #include "engine/GameLoop.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -223,8 +225,14 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
     GamePointerTargets targets;
     if (!engine::PointerTargets::Of(world)) engine::PointerTargets::Register(world, &targets);
 
+    // A save that fails shows at once; the player must not believe in
+    // progress that is not kept.
+    engine::DataFolder::SetSaveFailureListener([&world](const std::string& m) { SaveNotice::Show(world, m); });
+    if (engine::DataFolder::SavesBlocked()) SaveNotice::Show(world, engine::DataFolder::BlockedReason());
+
     engine::GameLoop loop(world, *backend);
     loop.RunWindowed();
+    engine::DataFolder::SetSaveFailureListener(nullptr);
     if (log) log->Write(world, "quit");
 
     world.onRender = nullptr;

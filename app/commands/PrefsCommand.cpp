@@ -9,6 +9,7 @@
 
 #include "app/CommandRegistry.h"
 #include "board/PlayerPrefs.h"
+#include "engine/DataFolder.h"
 #include "engine/Log.h"
 
 namespace {
@@ -70,6 +71,7 @@ int Set(const std::string& key, const std::string& type, const std::string& text
     if (!value) return Fail(2, "not a " + typeName + ": " + text);
     PlayerPrefs::Set(key, std::move(*value));
     if (!PlayerPrefs::Flush()) return Fail(1, "cannot write " + PlayerPrefs::FileName().string());
+    if (engine::DataFolder::SaveFailures() > 0) return Fail(1, engine::DataFolder::LastSaveFailure());
     return 0;
 }
 

@@ -18,7 +18,9 @@
 #include "app/sim/Simulator.h"
 #include "app/view/GameArt.h"
 #include "app/view/GamePointerTargets.h"
+#include "app/view/SaveNotice.h"
 #include "board/GlobalData.h"
+#include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "play/GameplayController.h"
@@ -182,6 +184,9 @@ int Run(CommandContext& ctx) {
         if (!world) return;
         if (e["event"] == "start") {
             GameArt::Watch(*world);
+            // The picture shows what the window would: a save that cannot be made says so.
+            engine::DataFolder::SetSaveFailureListener([world](const std::string& m) { SaveNotice::Show(*world, m); });
+            if (engine::DataFolder::SavesBlocked()) SaveNotice::Show(*world, engine::DataFolder::BlockedReason());
             world->onRender = [&, wanted](engine::World& w) {
                 if (aim && w.frameCount() + kAimLead == wanted) {
                     // Queued now, it reaches the game in the next step.
@@ -207,7 +212,9 @@ int Run(CommandContext& ctx) {
     };
     try {
         Simulator(sim).Run(sink);
+        engine::DataFolder::SetSaveFailureListener(nullptr);
     } catch (const SimError& e) {
+        engine::DataFolder::SetSaveFailureListener(nullptr);
         return Fail(2, e.what());
     }
     if (!taken) return Fail(1, "the scene was never drawn");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -16,11 +17,12 @@
 #include "app/sim/SimScript.h"
 #include "app/sim/Simulator.h"
 #include "board/GlobalData.h"
+#include "engine/DataFolder.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "sim (--level N | --level-file PATH [--as N]) [--seed S] [--script PATH|-] [--no-tutorials] [--max-seconds T]";
+    "sim (--level N | --level-file PATH [--as N]) [--seed S] [--script PATH|-] [--no-tutorials] [--max-seconds T] [--check]";
 
 struct BadOption {
     std::string message;
@@ -66,7 +68,7 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
     std::vector<std::string> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const bool flag = a == "--no-tutorials";
+        const bool flag = a == "--no-tutorials" || a == "--check";
         if (!flag && a != "--level" && a != "--level-file" && a != "--as" && a != "--seed" && a != "--script" &&
             a != "--max-seconds")
             throw BadOption{"unknown option '" + a + "'"};
@@ -74,7 +76,7 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
             if (s == a) throw BadOption{"option " + a + " given twice"};
         seen.push_back(a);
         if (flag) {
-            o.tutorials = false;
+            (a == "--check" ? o.check : o.tutorials) = a == "--check";
             continue;
         }
         if (i + 1 >= args.size()) throw BadOption{"option " + a + " needs a value"};
@@ -112,6 +114,9 @@ int Run(CommandContext& ctx) {
         if (parsed.scriptPath == "-") {
             options.script = SimScript::Parse(std::cin);
         } else if (parsed.scriptPath) {
+            std::error_code ec;
+            if (std::filesystem::is_directory(*parsed.scriptPath, ec))
+                return Fail("script " + *parsed.scriptPath + " is a folder");
             std::ifstream in(*parsed.scriptPath, std::ios::binary);
             if (!in) return Fail("cannot read script " + *parsed.scriptPath);
             options.script = SimScript::Parse(in);
@@ -121,8 +126,9 @@ int Run(CommandContext& ctx) {
     }
 
     JsonLinesOut print;
+    SimResult result;
     try {
-        Simulator(std::move(options)).Run(print);
+        result = Simulator(std::move(options)).Run(print);
     } catch (const SimError& e) {
         return Fail(e.what());
     } catch (const std::exception& e) {
@@ -131,7 +137,18 @@ int Run(CommandContext& ctx) {
         std::fprintf(stderr, "sim: the run failed: %s\n", e.what());
         return 1;
     }
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    if (std::fflush(stdout) != 0) return 1;
+    if (result.invariantFaults > 0) {
+        std::fprintf(stderr, "sim: the board broke its rules after %d resolutions (see the invariant events)\n",
+                     result.invariantFaults);
+        return 1;
+    }
+    if (result.saveFailures > 0) {
+        // A win that was not kept is not a win the player has.
+        std::fprintf(stderr, "sim: the result was not saved: %s\n", engine::DataFolder::LastSaveFailure().c_str());
+        return 1;
+    }
+    return 0;
 }
 
 const CommandRegistration kSim("sim", std::string(kUsage) + "   play a level headlessly from a script, JSON Lines out",

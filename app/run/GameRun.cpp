@@ -36,7 +36,7 @@
 #include "meta/SceneNames.h"
 #include "play/Bottle.h"
 #include "play/GameplayController.h"
-#include "play/LevelStatics.h"
+#include "board/LevelStatics.h"
 
 namespace {
 

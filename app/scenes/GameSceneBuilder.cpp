@@ -13,6 +13,7 @@
 #include "app/scenes/SceneUi.h"
 #include "board/AudioClipManager.h"
 #include "board/BubbleTemplates.h"
+#include "board/LevelStatics.h"
 #include "board/MovingQueue.h"
 #include "engine/Animation.h"
 #include "engine/Animator.h"
@@ -37,7 +38,6 @@
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
 #include "play/LanternTemplates.h"
-#include "play/LevelStatics.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -360,7 +360,7 @@ void GameSceneBuilder::Register() {
 }
 
 void GameSceneBuilder::Build(engine::World& w) {
-    // What the last level changed of the game-wide values goes back first.
+    // Nothing of the level played before carries into this one.
     LevelStatics::Reset();
     engine::Camera& camera = BuildCamera(w);
     engine::Transform& canvas = BuildCanvas(w, camera);

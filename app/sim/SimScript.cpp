@@ -1,5 +1,6 @@
 #include "app/sim/SimScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -43,6 +44,11 @@ SimCommand ParseLine(int number, const std::vector<std::string_view>& words) {
         double distance = 0;
         if (args < 1 || args > 2 || !ParseNumber(words[1], angle))
             throw SimScriptError(number, "shoot needs an angle in degrees and, optionally, a finger distance");
+        // The launcher only shoots upward; anything else is no aim at all
+        // (and past a float's range it would not even be a number).
+        if (!(angle > SimScript::kMinAngle && angle < SimScript::kMaxAngle))
+            throw SimScriptError(number, "shoot needs an angle above 0 and below 180 degrees, not " +
+                                             std::string(words[1]));
         if (args == 2 && (!ParseNumber(words[2], distance) || distance <= 0 || distance > kMaxFingerDistance))
             throw SimScriptError(number, "shoot's finger distance must be above 0 and at most " +
                                              std::to_string(static_cast<int>(kMaxFingerDistance)));
@@ -94,6 +100,22 @@ SimScript SimScript::Parse(std::string_view text) {
 }
 
 SimScript SimScript::Parse(std::istream& in) {
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Bounded: a script from /dev/zero or a runaway pipe is an error, not a
+    // process that eats the machine's memory.
+    std::string text;
+    char buffer[4096];
+    try {
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            text.append(buffer, static_cast<std::size_t>(in.gcount()));
+            if (text.size() > kMaxBytes) {
+                const auto lines = std::count(text.begin(), text.end(), '\n');
+                throw SimScriptError(static_cast<int>(lines) + 1,
+                                     "the script goes on past " + std::to_string(kMaxBytes) + " bytes");
+            }
+        }
+    } catch (const std::ios_base::failure& e) {
+        throw SimScriptError(1, std::string("cannot read the script: ") + e.what());
+    }
+    if (in.bad()) throw SimScriptError(1, "cannot read the script");
     return Parse(std::string_view(text));
 }

@@ -30,7 +30,7 @@ private:
 };
 
 // The player's moves for a simulated level, one command a line:
-//   shoot A [D] aim at A degrees (the finger D units from the launcher) and let go
+//   shoot A [D] aim at A degrees (above 0, below 180; the finger D units from the launcher) and let go
 //   swap      swap the loaded and the waiting bubble
 //   wait T    let T simulated seconds pass
 //   tap       press and release away from the play area
@@ -40,6 +40,12 @@ private:
 class SimScript {
 public:
     std::vector<SimCommand> commands;
+
+    // Angles a shot may take, both ends excluded.
+    static constexpr double kMinAngle = 0.0;
+    static constexpr double kMaxAngle = 180.0;
+    // The longest script a stream may give.
+    static constexpr std::size_t kMaxBytes = 1 << 20;
 
     // Throws SimScriptError at the first line it cannot read.
     static SimScript Parse(std::string_view text);

@@ -13,6 +13,7 @@
 #include "app/scenes/GameSceneBuilder.h"
 #include "meta/GameSceneController.h"
 #include "app/scenes/GameSceneLayout.h"
+#include "board/BoardInvariants.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/GameEvents.h"
@@ -25,6 +26,7 @@
 #include "engine/Application.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
+#include "engine/DataFolder.h"
 #include "engine/GameLoop.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessBackend.h"
@@ -36,7 +38,7 @@
 #include "play/Bottle.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
-#include "play/LevelStatics.h"
+#include "board/LevelStatics.h"
 
 namespace {
 
@@ -116,11 +118,36 @@ private:
     bool scriptOver_ = false;
     ShopEventLog shopLog_;
     std::uint64_t shopDeadline_ = 0;  // a press gives up at this frame
+    // The last shoot's touch, until the game takes it as a shot or shows it
+    // took none.
+    int invariantFaults_ = 0;
+    const SimCommand* awaitingShot_ = nullptr;
+    std::uint64_t shotTouchAt_ = 0;
+    void CheckIgnoredShot();
 };
+
+void LevelRun::CheckIgnoredShot() {
+    if (!awaitingShot_ || world_.frameCount() < shotTouchAt_ + 2) return;
+    const GameplayController& c = *controller_;
+    // A taken touch starts the throw at once and keeps isShooting up until
+    // the shot has resolved; onShot fires in between.
+    if (c.isShooting || c.isThrowing) return;
+    ordered_json e = Event("ignored");
+    e["line"] = awaitingShot_->line;
+    e["command"] = "shoot";
+    e["angle"] = LevelEvents::Number(awaitingShot_->angle);
+    e["reason"] = "the touch did not reach the play area";
+    awaitingShot_ = nullptr;
+    Emit(e);
+}
 
 void LevelRun::InstallEvents() {
     LevelEvents::Install(
-        world_, [this](const ordered_json& e) { Emit(e); },
+        world_,
+        [this](const ordered_json& e) {
+            if (e["event"] == "shot") awaitingShot_ = nullptr;
+            Emit(e);
+        },
         [this](bool won) {
             won_ = won_ || won;
             if (decidedShotsLeft_ < 0 && controller_) decidedShotsLeft_ = controller_->ShotsLeft();
@@ -186,7 +213,11 @@ void LevelRun::DriveScript() {
             case SimCommand::Kind::Shoot:
             case SimCommand::Kind::Swap:
                 if (!ShooterReady()) return;
-                if (cmd.kind == SimCommand::Kind::Shoot) QueueTouch(AimPoint(cmd.angle, cmd.distance));
+                if (cmd.kind == SimCommand::Kind::Shoot) {
+                    QueueTouch(AimPoint(cmd.angle, cmd.distance));
+                    awaitingShot_ = &cmd;
+                    shotTouchAt_ = now;
+                }
                 else if (controller_->swapBubbleArea) QueueTouch(controller_->swapBubbleArea->transform().position());
                 resumeAt_ = now + 2;
                 ++next_;
@@ -222,6 +253,22 @@ bool LevelRun::DriveShop(const SimCommand& cmd, std::uint64_t now) {
 
 SimResult LevelRun::Play() {
     InstallEvents();
+    struct CheckScope {
+        bool was = BoardInvariants::Enabled();
+        ~CheckScope() {
+            BoardInvariants::SetViolationHandler(nullptr);
+            BoardInvariants::SetEnabled(was);
+        }
+    } checkScope;
+    if (options_.check) {
+        BoardInvariants::SetEnabled(true);
+        BoardInvariants::SetViolationHandler([this](const std::vector<std::string>& faults) {
+            ++invariantFaults_;
+            ordered_json e = Event("invariant");
+            e["faults"] = faults;
+            Emit(e);
+        });
+    }
     // Seeded again here so a level plays the same from the content folder
     // and from a file, whatever the loader drew.
     engine::Random::Seed(options_.seed);
@@ -231,7 +278,10 @@ SimResult LevelRun::Play() {
 
     const std::uint64_t maxSteps = StepsFor(options_.maxSeconds);
     while (controller_ && world_.frameCount() < maxSteps && !endMenu_) {
-        if (started_) DriveScript();
+        if (started_) {
+            CheckIgnoredShot();
+            DriveScript();
+        }
         if (scriptOver_ && controller_->extraShotOfferOpen) controller_->DeclineExtraShotOffer();
         loop_.RunSteps(1);
         shopLog_.Poll();
@@ -254,6 +304,10 @@ SimResult LevelRun::Finish() {
     r.target = gm ? gm->targetKid : 0;
     r.coins = LevelProgress::GetCoins();
     r.frames = world_.frameCount();
+    r.saveFailures = engine::DataFolder::SaveFailures();
+    r.invariantFaults = invariantFaults_;
+    if (auto* board = controller_ ? dynamic_cast<BubbleBoard*>(controller_->GetBoard()) : nullptr)
+        r.finalBoard = BoardJson::ToJson(*board).dump();
 
     ordered_json e = Event("end");
     e["outcome"] = r.outcome;
@@ -270,7 +324,11 @@ SimResult LevelRun::Finish() {
 }  // namespace
 
 void Simulator::PrepareRun() const {
-    if (!options_.dataDir.empty()) engine::Application::SetPersistentDataPath(options_.dataDir);
+    if (!options_.dataDir.empty()) {
+        const auto folder = engine::DataFolder::Open(options_.dataDir);
+        if (folder.status == engine::DataFolder::Status::Unusable) throw SimError(folder.message);
+    }
+    engine::DataFolder::ClearSaveFailures();
     if (!options_.contentDir.empty()) engine::Resources::SetContentRoot(options_.contentDir);
     Utilities::PlayerPrefs::Reload();
     engine::PreferenceStore::Reload();
@@ -291,8 +349,7 @@ void Simulator::PrepareRun() const {
     } else {
         GlobalData::LoadLevelData();
         if (!GlobalData::PreloadedMapData.count(level)) {
-            if (const auto& error = GlobalData::LastLoadError())
-                throw SimError("level " + std::to_string(level) + " not loaded: " + error->what());
+            if (const LevelDataError* error = GlobalData::LoadErrorOf(level)) throw SimError(error->what());
             throw SimError("level " + std::to_string(level) + " not loaded");
         }
     }

@@ -23,6 +23,9 @@ struct SimOptions {
     bool tutorials = true;
     // Bound on simulated time.
     double maxSeconds = 900;
+    // Check the board's invariants after every resolution (BoardInvariants);
+    // a broken board gives an "invariant" event instead of stopping the run.
+    bool check = false;
     // Empty: as the process has them.
     std::filesystem::path dataDir;
     std::filesystem::path contentDir;
@@ -38,8 +41,15 @@ struct SimResult {
     int shotsLeft = 0;
     int rescued = 0;
     int target = 0;
-    int coins = 0;  // the saved "coin" balance
+    int coins = 0;  // the "coin" balance
     std::uint64_t frames = 0;
+    // Saves that failed during the run (read-only or full data folder,
+    // another copy holding it): the result is then not kept.
+    int saveFailures = 0;
+    // Resolutions after which the board was broken (with check on).
+    int invariantFaults = 0;
+    // The board as the run left it (BoardJson), for comparing runs.
+    std::string finalBoard;
 };
 
 // The level cannot be played: a bad level number or a broken level file.
@@ -66,7 +76,9 @@ public:
 //
 // Events are JSON objects with "event" and "frame" (the step they happened
 // in, from 1): start, ready, shot, land, pop, fall, rescued, victory,
-// defeat, the shop's coins, buy, booster and popup (ShopEventLog), and end
+// defeat, the shop's coins, buy, booster and popup (ShopEventLog), ignored
+// (a shoot whose touch the game did not take as a shot, with its script
+// line), invariant (with check on: what is broken on the board), and end
 // last.
 class Simulator {
 public:

@@ -48,10 +48,13 @@ struct CliResult {
 
 // bubble-lanterns <args...>, waited for. Output goes through files in
 // `scratch` rather than pipes, so a long run cannot stall on a full pipe.
+// `launcher` goes before the tool (e.g. a command that drops privileges).
 inline CliResult RunCli(const std::filesystem::path& scratch, const std::vector<std::string>& args,
-                        const std::optional<std::string>& input = std::nullopt) {
+                        const std::optional<std::string>& input = std::nullopt,
+                        const std::vector<std::string>& launcher = {}) {
     std::vector<std::string> words = args;
     words.insert(words.begin(), BL_CLI_PATH);
+    words.insert(words.begin(), launcher.begin(), launcher.end());
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);

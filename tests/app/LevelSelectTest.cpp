@@ -20,7 +20,7 @@
 #include "meta/LevelSelectController.h"
 #include "meta/MetaStatics.h"
 #include "meta/SelectLevel.h"
-#include "play/LevelStatics.h"
+#include "board/LevelStatics.h"
 #include "tests/app/GameRunHarness.h"
 #include "tests/board/TempDataFolder.h"
 

@@ -30,7 +30,7 @@ TEST(SimScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
         "# opening\n"
         "\n"
         "shoot 90\n"
-        "  shoot\t-12.5   # trailing comment\n"
+        "  shoot\t+12.5   # trailing comment\n"
         "swap\n"
         "wait 1.25\r\n"
         "wait 0\n"
@@ -42,7 +42,7 @@ TEST(SimScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
         float angle;
         double seconds;
         int line;
-    } want[] = {{K::Shoot, 90, 0, 3}, {K::Shoot, -12.5f, 0, 4}, {K::Swap, 0, 0, 5},
+    } want[] = {{K::Shoot, 90, 0, 3}, {K::Shoot, 12.5f, 0, 4}, {K::Swap, 0, 0, 5},
                 {K::Wait, 0, 1.25, 6}, {K::Wait, 0, 0, 7},      {K::Tap, 0, 0, 8}};
     for (std::size_t i = 0; i < s.commands.size(); ++i) {
         SCOPED_TRACE(i);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RulesScene.h"
+#include "board/BubbleCatalogue.h"
 
 namespace {
 
@@ -300,6 +301,34 @@ TEST_F(BoardRulesTest, ABubbleQueuedTwiceBurstsOnce) {
     b._nextProcessList = {kid, kid};
     b.UpdateProcessList();
     EXPECT_EQ(CountOf(controller->killCalls, kid), 1);
+    EXPECT_EQ(controller->rescued, 1);
+}
+
+TEST_F(BoardRulesTest, AKidCountsWhateverBubbleCarriesIt) {
+    // A power or a lone cloud bursts the kid's bubble: question, smoke and
+    // cannon bubbles leave their registries and still count their kid.
+    for (const int id : {1, 26, 72, 73, 78, 83}) {
+        SCOPED_TRACE(id);
+        controller->rescued = 0;
+        BubbleBoard& b = Build(Level({{0, 3, id, 51, -1}, {5, 3, 2, 0, -1}}));
+        Bubble* kid = b.BubbleAt(0, 3);
+        LandAt(2, 9, 3, 1);
+        b._nextProcessList = {kid};
+        b.UpdateProcessList();
+        EXPECT_EQ(CountOf(controller->killCalls, kid), 1);
+        EXPECT_EQ(controller->rescued, 1);
+        EXPECT_FALSE(Has(controller->lstQuestion, kid));
+        EXPECT_EQ(CountOf(controller->smokeRemoved, kid), BubbleCatalogue::IsSmoke(id) ? 1 : 0);
+    }
+}
+
+TEST_F(BoardRulesTest, AKidOnALoneCloudCountsWhenTheCloudBursts) {
+    // The red pair holds the cloud island; once it bursts the clouds burst too.
+    BubbleBoard& b = Build(Level({{4, 3, 1, 0, -1}, {5, 3, 1, 0, -1}, {4, 2, 63, 51, -1}, {10, 3, 2, 0, -1}}));
+    Bubble* cloud = b.BubbleAt(4, 2);
+    LandAt(1, 6, 3);
+    b.UpdateProcessList();
+    ASSERT_TRUE(Has(controller->killCalls, cloud));
     EXPECT_EQ(controller->rescued, 1);
 }
 

@@ -11,6 +11,7 @@
 #include "board/BubblePrefabManager.h"
 #include "board/BubbleTemplates.h"
 #include "board/GlobalData.h"
+#include "board/LevelStatics.h"
 #include "board/IGameplayController.h"
 #include "board/MapData.h"
 #include "engine/Camera.h"
@@ -72,12 +73,11 @@ protected:
 
     void SetUp() override {
         GlobalData::ResetForTests();
+        LevelStatics::Reset();
         engine::Log::Clear();
         engine::Random::Seed(1);
         Bubble::BUBBLE_RADIUS = R;
-        Bubble::BUBBLE_SCALE = 1.0f;
         IGameplayController::LeftWall = kLeftWall;
-        IGameplayController::TopLimit = 3.0f;
         BubbleTemplates::Register();
         world_ = std::make_unique<engine::World>();
         engine::GameObject& cam = world_->CreateObject("Main Camera");
@@ -89,10 +89,7 @@ protected:
     void TearDown() override {
         world_.reset();
         GlobalData::ResetForTests();
-        Bubble::BUBBLE_RADIUS = 0.43f;
-        Bubble::BUBBLE_SCALE = 1.0f;
-        IGameplayController::LeftWall = -2.15f;
-        IGameplayController::TopLimit = 3.0f;
+        LevelStatics::Reset();
         engine::Log::Clear();
     }
 

@@ -13,6 +13,7 @@
 #include "board/BubbleTemplates.h"
 #include "board/GameEvents.h"
 #include "board/GlobalData.h"
+#include "board/LevelStatics.h"
 #include "board/IEffectPlayer.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
@@ -34,14 +35,12 @@ protected:
 
     void SetUp() override {
         GlobalData::ResetForTests();
+        LevelStatics::Reset();
         engine::Log::Clear();
         engine::AudioLog::Clear();
         engine::Random::Seed(7);
         GameEvents::Current().Clear();
         AudioClipManager::isSound = true;
-        Bubble::BUBBLE_RADIUS = R;
-        IGameplayController::LeftWall = -2.15f;
-        IGameplayController::RightWall = 2.2f;
         BubbleTemplates::Register();
         engine::Template::Register("Test/Face", [](engine::GameObject& o) { o.AddComponent<engine::SpriteRenderer>(); });
         engine::Template::Register("Test/Particle", [](engine::GameObject&) {});
@@ -68,9 +67,7 @@ protected:
         IEffectPlayer::current = nullptr;
         GameEvents::Current().Clear();
         GlobalData::ResetForTests();
-        Bubble::BUBBLE_RADIUS = 0.43f;
-        IGameplayController::LeftWall = -2.15f;
-        IGameplayController::RightWall = 2.2f;
+        LevelStatics::Reset();
         engine::AudioLog::Clear();
         engine::Log::Clear();
     }

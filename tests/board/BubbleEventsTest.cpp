@@ -342,6 +342,26 @@ TEST_F(BubbleEventsTest, PoweredBurstGoesThroughTheEffectPlayer) {
     EXPECT_EQ(a.currentState(), "Burst");
 }
 
+TEST_F(BubbleEventsTest, PoweredBurstStillFreesItsKid) {
+    // The board counts the kid of every bubble that bursts; a burst that plays
+    // a power must release it too, or the victory waits for it forever.
+    RecordingEffects fx;
+    for (const bool player : {true, false}) {
+        for (const int effect : {1, 3, 15}) {
+            SCOPED_TRACE(std::to_string(effect) + (player ? " with effects" : " without effects"));
+            IEffectPlayer::current = player ? &fx : nullptr;
+            gc->calls.clear();
+            Bubble& kid = Make(2, 51);
+            kid.effectID = effect;
+            kid.StartRoutine(kid.Kill({}, -1));
+            Frames(FramesIn(1.5));
+            EXPECT_EQ(gc->Count("AddKitToKitList"), 1);
+            EXPECT_EQ(gc->Count("UpdateTarget"), 1);
+        }
+    }
+    IEffectPlayer::current = nullptr;
+}
+
 TEST_F(BubbleEventsTest, PoweredBurstWithoutAnEffectPlayerStillPops) {
     Bubble& b = Make(1);
     engine::Animator& a = Animate(b);

@@ -63,37 +63,44 @@ TEST_F(GlobalDataTest, SecondPreloadDoesNothing) {
     EXPECT_TRUE(engine::Log::Lines().empty());
 }
 
-TEST_F(GlobalDataTest, BrokenLevelStopsThePreloadThere) {
+TEST_F(GlobalDataTest, BrokenLevelIsSkippedAndTheOthersLoad) {
+    // One broken file in the content folder must cost that level only: the
+    // game, the bot and the screenshots go on with the other 299.
     auto broken = template_;
     broken["Level"].erase("@star2");
     content_.Write(MapData::ResourceName(7), broken);
+    auto huge = template_;
+    huge["Level"]["@remainingBubble"] = "2147483647";
+    content_.Write(MapData::ResourceName(8), huge);
+    std::filesystem::remove(content_.FileOf(MapData::ResourceName(150)));
 
-    GlobalData::LoadLevelData();
-    EXPECT_FALSE(GlobalData::DataLoaded);
-    ASSERT_EQ(GlobalData::PreloadedMapData.size(), 6u);
-    EXPECT_EQ(GlobalData::PreloadedMapData.rbegin()->first, 6);
-    ASSERT_TRUE(GlobalData::LastLoadError());
-    EXPECT_EQ(GlobalData::LastLoadError()->key(), "@star2");
-    ASSERT_EQ(engine::Log::Lines().size(), 1u);
-    const std::string& line = engine::Log::Lines()[0];
-    EXPECT_NE(line.find("Level_1_7"), std::string::npos) << line;
-    EXPECT_NE(line.find("@star2"), std::string::npos) << line;
-
-    // Once the file is mended a later preload runs through and clears the error.
-    WriteLevel(7);
     GlobalData::LoadLevelData();
     EXPECT_TRUE(GlobalData::DataLoaded);
-    EXPECT_EQ(GlobalData::PreloadedMapData.size(), 300u);
-    EXPECT_FALSE(GlobalData::LastLoadError());
-}
+    EXPECT_EQ(GlobalData::PreloadedMapData.size(), 297u);
+    for (int missing : {7, 8, 150}) EXPECT_FALSE(GlobalData::PreloadedMapData.count(missing)) << missing;
+    EXPECT_EQ(GlobalData::PreloadedMapData.at(9).moves, 9);
 
-TEST_F(GlobalDataTest, MissingLevelFileStopsThePreload) {
-    std::filesystem::remove(content_.FileOf(MapData::ResourceName(150)));
+    ASSERT_NE(GlobalData::LoadErrorOf(7), nullptr);
+    EXPECT_EQ(GlobalData::LoadErrorOf(7)->key(), "@star2");
+    ASSERT_NE(GlobalData::LoadErrorOf(8), nullptr);
+    EXPECT_EQ(GlobalData::LoadErrorOf(8)->key(), "@remainingBubble");
+    EXPECT_EQ(GlobalData::LoadErrorOf(9), nullptr);
+    ASSERT_EQ(engine::Log::Lines().size(), 3u);
+    // Each line names the level, its file and the field.
+    const std::string& line = engine::Log::Lines()[0];
+    EXPECT_NE(line.find("level 7 "), std::string::npos) << line;
+    EXPECT_NE(line.find("Level_1_7"), std::string::npos) << line;
+    EXPECT_NE(line.find("@star2"), std::string::npos) << line;
+    EXPECT_NE(engine::Log::Lines()[2].find("Level_15_10"), std::string::npos) << engine::Log::Lines()[2];
+
+    // The next run (a fresh preload) picks the mended files up.
+    WriteLevel(7);
+    WriteLevel(8);
+    WriteLevel(150);
+    GlobalData::DataLoaded = false;
     GlobalData::LoadLevelData();
-    EXPECT_FALSE(GlobalData::DataLoaded);
-    EXPECT_EQ(GlobalData::PreloadedMapData.size(), 149u);
-    ASSERT_EQ(engine::Log::Lines().size(), 1u);
-    EXPECT_NE(engine::Log::Lines()[0].find("Level_15_10"), std::string::npos) << engine::Log::Lines()[0];
+    EXPECT_EQ(GlobalData::PreloadedMapData.size(), 300u);
+    EXPECT_TRUE(GlobalData::LoadErrors().empty());
 }
 
 TEST_F(GlobalDataTest, SingleLevelGoesInWithoutThePreload) {

@@ -149,10 +149,91 @@ TEST(MapDataTest, NumbersParseStrictly) {
         doc["Level"]["@snakeFill"] = bad;
         EXPECT_EQ(ErrorKey(doc), "@snakeFill");
     }
-    EXPECT_EQ(LoadEdited("@star1", "-20").targets[0], -20);
     EXPECT_FLOAT_EQ(LoadEdited("@bombFill", "0.125").bombFill, 0.125f);
-    EXPECT_FLOAT_EQ(LoadEdited("@bombFill", "-1.5").bombFill, -1.5f);
     EXPECT_FLOAT_EQ(LoadEdited("@bombFill", "2").bombFill, 2.0f);
+}
+
+// Every number has a range; a value outside it is a data error naming the
+// field and the value, and nothing gets allocated for it first.
+TEST(MapDataTest, EveryNumberIsRangeChecked) {
+    struct Case {
+        const char* key;      // a level attribute, or "Bubble[2].@..." for the third bubble
+        const char* value;
+        bool loads;
+        const char* shown = nullptr;  // the value the message quotes, when not all of it
+    };
+    const Case cases[] = {
+        {"@star1", "-20", false},
+        {"@star3", "99999999", true},
+        {"@star3", "100000000", false},
+        {"@remainingBubble", "999", true},
+        {"@remainingBubble", "1000", false},
+        {"@remainingBubble", "2147483647", false},
+        {"@bombFill", "-1.5", false},
+        {"@fireFill", "1000", true},
+        {"@fireFill", "1000.5", false},
+        {"@horzFill", "1e39", false},
+        {"@cannonRange", "4,4,4,4,4,1001", false, "1001"},
+        {"@cannonFreq", "-1,3,3,3,3,3", false, "-1"},
+        {"@forcedFirstBubble", "2147483647", false},
+        {"Bubble[2].@grid_x", "12", false},
+        {"Bubble[2].@grid_x", "-1", false},
+        {"Bubble[2].@grid_y", "499", true},
+        {"Bubble[2].@grid_y", "500", false},
+        {"Bubble[2].@grid_y", "2147483647", false},
+        {"Bubble[2].@grid_y", "-2147483648", false},
+        {"Bubble[2].@typeID", "1000", false},
+        {"Bubble[2].@normalBubbleSubType", "-2", false},
+        {"Bubble[2].@dataValue", "-2", false},
+        {"Bubble[2].@dataValue", "999", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        auto doc = ReadFixture("valid_minimal.json");
+        const std::string key = c.key;
+        if (key.starts_with("Bubble[2].")) doc["Level"]["Bubble"][2][key.substr(10)] = c.value;
+        else doc["Level"][key] = c.value;
+        MapData md;
+        try {
+            md.LoadFromText(doc.dump(), "level 4 (edited.json)");
+            EXPECT_TRUE(c.loads);
+        } catch (const LevelDataError& e) {
+            EXPECT_FALSE(c.loads);
+            EXPECT_EQ(e.key(), key);
+            const std::string what = e.what();
+            EXPECT_NE(what.find("level 4"), std::string::npos) << what;
+            EXPECT_NE(what.find(std::string("\"") + (c.shown ? c.shown : c.value) + "\""), std::string::npos) << what;
+        }
+    }
+}
+
+TEST(MapDataTest, BoardsTheGridCannotHoldAreRefused) {
+    auto none = ReadFixture("valid_minimal.json");
+    none["Level"]["Bubble"] = nlohmann::json::array();
+    EXPECT_EQ(ErrorKey(none), "Bubble");
+
+    // Cell 11 of a shifted (odd) row lies half outside the wall.
+    auto shifted = ReadFixture("valid_minimal.json");
+    shifted["Level"]["Bubble"][0]["@grid_x"] = "11";
+    EXPECT_EQ(ErrorKey(shifted), "Bubble[0].@grid_x");
+    auto leftAligned = ReadFixture("valid_minimal.json");
+    leftAligned["Level"]["Bubble"][2]["@grid_x"] = "11";
+    EXPECT_EQ(ErrorKey(leftAligned), "<loaded>");
+
+    // Two bubbles on one cell: the second would hide the first from the grid.
+    auto twice = ReadFixture("valid_minimal.json");
+    twice["Level"]["Bubble"][1]["@grid_x"] = "0";
+    EXPECT_EQ(ErrorKey(twice), "Bubble[1]");
+}
+
+TEST(MapDataTest, NumbersJsonCannotHoldAreADataError) {
+    // Not a string at all, and too large for a double: the JSON reader itself
+    // refuses it, which must not end the program.
+    for (const char* text : {R"({"Level":1e999})", R"({"Level":{"@star1":-1e999}})", "[1e400]"}) {
+        SCOPED_TRACE(text);
+        MapData md;
+        EXPECT_THROW(md.LoadFromText(text, "huge.json"), LevelDataError);
+    }
 }
 
 TEST(MapDataTest, BrokenFilesNameTheKey) {

@@ -6,6 +6,7 @@
 #include <nettle/cbc.h>
 #include <nettle/des.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdint>
@@ -129,7 +130,13 @@ TEST_P(PlayerPrefsFileTest, LoadsWhatItCanAndLogsTheRest) {
     data.Write("PlayerPrefs.txt", GetParam().text);
     data.Reload();
     EXPECT_EQ(PlayerPrefs::Entries(), GetParam().entries);
-    EXPECT_EQ(engine::Log::Lines(), GetParam().log);
+    // A file that did not read in full also says it will be kept.
+    std::vector<std::string> lines = engine::Log::Lines();
+    const auto kept = std::erase_if(lines, [](const std::string& l) {
+        return l.find("could not be read in full; it is kept beside the next save") != std::string::npos;
+    });
+    EXPECT_EQ(lines, GetParam().log);
+    EXPECT_EQ(kept, GetParam().log.empty() ? 0u : 1u);
     EXPECT_FALSE(PlayerPrefs::HashTableChanged());
 }
 
@@ -139,6 +146,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FileCase{"CrLf", kOne + " ; B : x : System.String\r\n", {{"A", 1}, {"B", std::string("x")}}, {}},
         FileCase{"Lf", kOne + "\n", {{"A", 1}}, {}},
+        // Edited on another system: a line end after each " ; ".
+        FileCase{"CrLfAfterEachSeparator",
+                 kOne + " ; \r\nB : x : System.String ;\r\nC : True : System.Boolean\r\n",
+                 {{"A", 1}, {"B", std::string("x")}, {"C", true}},
+                 {}},
+        FileCase{"ByteOrderMark", "\xEF\xBB\xBF" + kOne, {{"A", 1}}, {}},
+        FileCase{"TwoLineEndsAtTheEnd", "B : 2 : System.Int32 ; " + kOne + "\n\n", {{"A", 1}, {"B", 2}}, {}},
+        FileCase{"SpacesAroundTheLastType", kOne + "   \t\r\n", {{"A", 1}}, {}},
         FileCase{"EmptyFile", "", {}, {}},
         FileCase{"EmptyPieces", " ;  ; " + kOne + " ; ", {{"A", 1}}, {}},
         FileCase{"EmptyKeyAndValue", " :  : System.String", {{"", std::string()}}, {}},
@@ -251,12 +266,84 @@ TEST_F(PlayerPrefsTest, FailedFlushLogsKeepsTheValuesAndTriesAgain) {
     EXPECT_EQ(data.Read("PlayerPrefs.txt"), "LevelStar-1 : 3 : System.Int32");
 }
 
+// Names in the data folder that begin with `prefix`.
+std::vector<std::string> FilesStartingWith(const TempDataFolder& data, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(data.path()))
+        if (e.path().filename().string().starts_with(prefix)) names.push_back(e.path().filename().string());
+    return names;
+}
+
+TEST_F(PlayerPrefsTest, AFileReadOnlyInPartIsKeptBesideTheNewOne) {
+    const std::string text = "LevelStar-2 : 3 : System.Decimal ; LevelStar-1 : 2 : System.Int32";
+    data.Write("PlayerPrefs.txt", text);
+    data.Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-1"), 2);
+    PlayerPrefs::SetInt("LevelStar-3", 1);
+    ASSERT_TRUE(PlayerPrefs::Flush());
+
+    const auto kept = FilesStartingWith(data, "PlayerPrefs.txt.unreadable-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(data.Read(kept[0]), text);
+    EXPECT_EQ(data.Read("PlayerPrefs.txt"), "LevelStar-1 : 2 : System.Int32 ; LevelStar-3 : 1 : System.Int32");
+    EXPECT_TRUE(engine::Log::Contains("kept the unreadable")) << ::testing::PrintToString(engine::Log::Lines());
+
+    // Kept once: the new file reads in full, so the next flush keeps nothing more.
+    PlayerPrefs::SetInt("LevelStar-4", 1);
+    ASSERT_TRUE(PlayerPrefs::Flush());
+    EXPECT_EQ(FilesStartingWith(data, "PlayerPrefs.txt.unreadable-").size(), 1u);
+}
+
+TEST_F(PlayerPrefsTest, AnEncryptedFileThatDoesNotDecryptHereIsKeptNotDeleted) {
+    // Another device's key: its progress must outlive our next save.
+    const std::string cipher = EncryptLikeOldBuilds("LevelStar-4 : 3 : System.Int32", "Zz00");
+    data.Write("AdvancedPlayerPrefs.txt", cipher);
+    data.Write("PlayerPrefs.txt", "LevelStar-1 : 1 : System.Int32");
+    data.Reload();
+    EXPECT_FALSE(PlayerPrefs::WasReadPlayerPrefsFileEncrypted());
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-1"), 1);
+
+    PlayerPrefs::SetInt("LevelStar-2", 2);
+    ASSERT_TRUE(PlayerPrefs::Flush());
+    EXPECT_FALSE(data.Exists("AdvancedPlayerPrefs.txt"));  // no longer read before the plain file
+    const auto kept = FilesStartingWith(data, "AdvancedPlayerPrefs.txt.unreadable-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(data.Read(kept[0]), cipher);
+    EXPECT_EQ(data.Read("PlayerPrefs.txt"), "LevelStar-1 : 1 : System.Int32 ; LevelStar-2 : 2 : System.Int32");
+}
+
+TEST_F(PlayerPrefsTest, NothingIsWrittenWhenNothingChanged) {
+    data.Write("PlayerPrefs.txt", "LevelStar-1 : 1 : System.Int32");
+    data.Reload();
+    const auto inode = [this] {
+        struct stat st {};
+        ::stat((data / "PlayerPrefs.txt").c_str(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode();
+    // A write replaces the file, so a new inode would show it.
+    PlayerPrefs::SetInt("LevelStar-1", 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-1", 0), 1);
+    ASSERT_TRUE(PlayerPrefs::Flush());
+    PlayerPrefs::SetInt("LevelStar-1", 2);
+    PlayerPrefs::SetInt("LevelStar-1", 1);  // and back
+    ASSERT_TRUE(PlayerPrefs::Flush());
+    EXPECT_EQ(inode(), before);
+    EXPECT_FALSE(PlayerPrefs::HashTableChanged());
+
+    PlayerPrefs::SetInt("LevelStar-1", 2);
+    ASSERT_TRUE(PlayerPrefs::Flush());
+    EXPECT_NE(inode(), before);
+    EXPECT_FALSE(PlayerPrefs::HashTableChanged());  // clean again once written
+}
+
 TEST_F(PlayerPrefsTest, UnreadableFileIsLoggedAndTheStoreStartsEmpty) {
     std::filesystem::create_directory(data / "PlayerPrefs.txt");
     data.Reload();
     EXPECT_TRUE(PlayerPrefs::Entries().empty());
     EXPECT_THAT(engine::Log::Lines(), ::testing::ElementsAre("PlayerPrefs: cannot read " +
-                                                             (data / "PlayerPrefs.txt").string()));
+                                                             (data / "PlayerPrefs.txt").string() +
+                                                             "; it is kept beside the next save"));
 }
 
 TEST_F(PlayerPrefsTest, FlushReplacesTheFileInsteadOfRewritingIt) {

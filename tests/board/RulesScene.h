@@ -14,6 +14,7 @@
 #include "board/BubbleTemplates.h"
 #include "board/GameEvents.h"
 #include "board/GlobalData.h"
+#include "board/LevelStatics.h"
 #include "board/IGameplayController.h"
 #include "board/MapData.h"
 #include "engine/AudioSource.h"
@@ -57,23 +58,15 @@ protected:
 
     static void ResetStatics() {
         GlobalData::ResetForTests();
+        LevelStatics::Reset();
         GameEvents::Current().Clear();
         engine::Log::Clear();
         engine::AudioLog::Clear();
         engine::Random::Seed(1);
         AudioClipManager::instance = nullptr;
         AudioClipManager::isSound = true;
-        Bubble::BUBBLE_RADIUS = R;
-        Bubble::BUBBLE_COLLIDE_RADIUS = 0.32f;
-        Bubble::BUBBLE_SCALE = 1.0f;
-        IGameplayController::LeftWall = -2.15f;
+        // Twelve cells of R span the play area exactly.
         IGameplayController::RightWall = -2.15f + 12 * R;
-        IGameplayController::TopWall = 3.0f;
-        IGameplayController::TopLimit = 3.0f;
-        IGameplayController::BotLimit = 0.0f;
-        IGameplayController::DROP_DELAY_TIME = 0.0f;
-        IGameplayController::WAIT_TO_KILL = false;
-        BubbleBoard::needUpdateMoving = false;
     }
 
     // A level laid out in code: entries [x, y, ID, subID, dataValue]; the

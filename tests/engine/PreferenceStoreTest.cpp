@@ -132,6 +132,16 @@ TEST_F(PreferenceStoreTest, BadFilesAreLoggedOnceAndTheStoreStartsEmpty) {
         ASSERT_TRUE(PreferenceStore::Save()) << "a bad file is replaced by the next save";
         PreferenceStore::Reload();
         EXPECT_EQ(PreferenceStore::GetInt("coin"), 9);
+        // ... but not lost: it is kept beside the new one.
+        int kept = 0;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            if (!e.path().filename().string().starts_with("preferences.json.unreadable-")) continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), text);
+            fs::remove(e.path());
+            ++kept;
+        }
+        EXPECT_EQ(kept, 1);
     }
 
     // Entries of a kind the store does not have are dropped, the rest loads.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/IGameplayController.h"
+#include "board/LevelStatics.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -13,12 +14,8 @@ namespace {
 
 class GameplayScalerTest : public ::testing::Test {
 protected:
-    void SetUp() override { TearDown(); }
-    void TearDown() override {
-        IGameplayController::LeftWall = -2.15f;
-        IGameplayController::RightWall = 2.2f;
-        IGameplayController::scaleRate = 1.0f;
-    }
+    void SetUp() override { LevelStatics::Reset(); }
+    void TearDown() override { LevelStatics::Reset(); }
 
     // An object drawn at scale (2, 3, 4), created in a scene on this screen
     // (with a camera of half-height 5 when asked); answers its scale.

@@ -31,7 +31,7 @@
 #include "play/ArrowController.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
-#include "play/LevelStatics.h"
+#include "board/LevelStatics.h"
 #include "board/MovingQueue.h"
 #include "tests/board/LevelFiles.h"
 
@@ -68,9 +68,6 @@ void RegisterSceneTemplates() {
 void TestScene::ResetStatics() {
     GlobalData::ResetForTests();
     GameEvents::Current().Clear();
-    Bubble::BUBBLE_RADIUS = 0.43f;
-    Bubble::BUBBLE_COLLIDE_RADIUS = 0.32f;
-    Bubble::BUBBLE_SCALE = 1.0f;
     LevelStatics::Reset();
     AudioClipManager::isSound = true;
     AudioClipManager::isMusic = true;
