@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 
 namespace engine {
 namespace {
@@ -56,6 +57,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    owner_.RefreshActive();
+    owner_.world().SceneChanged();
     if (worldPositionStays) {
         setPosition(worldPos);
         setEulerAngles(worldEuler);
