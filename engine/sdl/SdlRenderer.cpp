@@ -49,7 +49,14 @@ int LayerIndex(const std::vector<std::string>& layers, const std::string& name) 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 SdlRenderer::Impl::Impl(SDL_Renderer* r, std::filesystem::path artDir, RenderStyle s, float oversample)
-    : renderer(r), style(std::move(s)), sprites(r, std::move(artDir), oversample), texts(r, style.regularFont, style.boldFont) {}
+    : renderer(r), style(std::move(s)), sprites(r, std::move(artDir), oversample), texts(r, style.regularFont, style.boldFont) {
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SdlRenderer::Impl::~Impl() {
+    for (auto& [key, copy] : scaled) SDL_DestroyTexture(copy.texture);
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path artDir, RenderStyle style, float oversample)
     : impl_(std::make_unique<Impl>(renderer, std::move(artDir), std::move(style), oversample)) {}
@@ -60,9 +67,35 @@ const RenderStats& SdlRenderer::stats() const { return impl_->stats; }
 int SdlRenderer::rasterizations() const { return impl_->sprites.rasterizations(); }
 
 void SdlRenderer::Draw(const World& world, const GameObject* pressed) {
+    Build(world, pressed);
+    impl_->Play(impl_->list, nullptr);
+    impl_->Swap();
+}
+
+void SdlRenderer::Build(const World& world, const GameObject* pressed) {
     impl_->pressed = pressed;
     impl_->Frame(world);
 }
+
+std::vector<OutputRect> SdlRenderer::Update(Redraw how) {
+    Impl& m = *impl_;
+    if (!m.built) return {};
+    std::vector<SDL_Rect> rects;
+    const SDL_Rect whole{0, 0, m.list.header().outputWidth, m.list.header().outputHeight};
+    if (!m.shownValid) rects = {whole};
+    else rects = DrawList::Damage(m.shown, m.list, m.software ? DrawList::Compare::Pixels : DrawList::Compare::Exact);
+    if (!rects.empty() && how == Redraw::Whole) rects = {whole};
+    std::vector<OutputRect> out;
+    for (const SDL_Rect& r : rects) {
+        const bool all = r.x == 0 && r.y == 0 && r.w == whole.w && r.h == whole.h;
+        m.Play(m.list, all ? nullptr : &r);
+        out.push_back({r.x, r.y, r.w, r.h});
+    }
+    m.Swap();
+    return out;
+}
+
+void SdlRenderer::Invalidate() { impl_->shownValid = false; }
 
 void SdlRenderer::Impl::Frame(const World& w) {
     world = &w;
@@ -74,26 +107,28 @@ void SdlRenderer::Impl::Frame(const World& w) {
     screen = w.screenSize();
     box = Letterbox::Fit(static_cast<float>(outW), static_cast<float>(outH), screen);
 
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    const SDL_Rect clip{static_cast<int>(box.x + 0.5f), static_cast<int>(box.y + 0.5f), static_cast<int>(box.width + 0.5f),
-                        static_cast<int>(box.height + 0.5f)};
-    SDL_RenderSetClipRect(renderer, &clip);
-
+    DrawList::Header header;
+    header.outputWidth = outW;
+    header.outputHeight = outH;
+    header.box = {static_cast<int>(box.x + 0.5f), static_cast<int>(box.y + 0.5f), static_cast<int>(box.width + 0.5f),
+                  static_cast<int>(box.height + 0.5f)};
     const Camera* camera = MainCamera(w);
     if (camera) {
         const Color bg = camera->backgroundColor;
-        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(math::Clamp01(bg.r) * 255), static_cast<Uint8>(math::Clamp01(bg.g) * 255),
-                               static_cast<Uint8>(math::Clamp01(bg.b) * 255), 255);
-        SDL_RenderFillRect(renderer, &clip);
+        header.world = true;
+        header.background = {static_cast<Uint8>(math::Clamp01(bg.r) * 255), static_cast<Uint8>(math::Clamp01(bg.g) * 255),
+                             static_cast<Uint8>(math::Clamp01(bg.b) * 255), 255};
+    }
+    list.Begin(header);
+    built = true;
+    if (camera) {
         cameraPosition = camera->transform().position();
         const float ortho = camera->orthographicSize > 0 ? camera->orthographicSize : 1;
         pixelsPerUnit = screen.y / (2 * ortho);
         DrawWorld();
     }
     DrawUi();
+    stats.calls = static_cast<int>(list.commands().size());
     texts.EndFrame();
     // Flights not seen for a while have ended.
     std::erase_if(flights, [this](const auto& kv) { return frame - kv.second.seen > 2; });

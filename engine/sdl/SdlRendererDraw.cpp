@@ -28,11 +28,8 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 2
 
 }  // namespace
 
-void SdlRenderer::Impl::Paint(const SpriteCache::Sprite& s, Color c, bool upright) {
-    SDL_SetTextureColorMod(s.texture, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(s.texture, Byte(c.a));
-    const bool copy = s.opaque && upright && Byte(c.a) == 255;
-    SDL_SetTextureBlendMode(s.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+SDL_BlendMode SdlRenderer::Impl::Blending(const SpriteCache::Sprite& s, Color c, bool upright) {
+    return s.opaque && upright && Byte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
 Vector2 SdlRenderer::Impl::WorldToScreen(Vector3 p) const {
@@ -91,17 +88,15 @@ void SdlRenderer::Impl::DrawSprite(const std::string& name, Vector2 center, Vect
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     const float turn = std::fmod(degrees, 360.f);
     const bool upright = std::fabs(turn) < 0.01f && flip == 0;
-    Paint(*s, c, upright);
+    const SDL_Color mod{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    const SDL_BlendMode blend = Blending(*s, c, upright);
     // A picture drawn at its own size within a pixel is copied, not scaled.
     const float dw = std::fabs(w - static_cast<float>(s->width)) < 1 ? static_cast<float>(s->width) : w;
     const float dh = std::fabs(h - static_cast<float>(s->height)) < 1 ? static_cast<float>(s->height) : h;
     const SDL_FRect dst{at.x - dw * 0.5f, at.y - dh * 0.5f, dw, dh};
-    if (upright) {
-        SDL_RenderCopyF(renderer, s->texture, nullptr, &dst);
-    } else {
-        // The screen's y runs down, so a counter-clockwise turn is a negative angle.
-        SDL_RenderCopyExF(renderer, s->texture, nullptr, &dst, -turn, nullptr, static_cast<SDL_RendererFlip>(flip));
-    }
+    // The screen's y runs down, so a counter-clockwise turn is a negative angle.
+    if (upright) list.Copy(s->texture, s->id, nullptr, dst, mod, blend);
+    else list.CopyEx(s->texture, s->id, nullptr, dst, mod, blend, -turn, flip);
 }
 
 void SdlRenderer::Impl::DrawSpriteRenderer(const GameObject& o, const CarriedLook& look, const OnCanvas* canvas) {

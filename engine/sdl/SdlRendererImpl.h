@@ -7,6 +7,7 @@
 
 #include "engine/Rect.h"
 #include "engine/Vector.h"
+#include "engine/sdl/DrawList.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SpriteCache.h"
@@ -42,12 +43,41 @@ struct CarriedLook {
 
 struct SdlRenderer::Impl {
     Impl(SDL_Renderer* r, std::filesystem::path artDir, RenderStyle s, float oversample);
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
 
     SDL_Renderer* renderer;
     RenderStyle style;
     SpriteCache sprites;
     TextCache texts;
     RenderStats stats;
+    // A software renderer fills whole pixels and keeps scaled copies.
+    bool software = false;
+    DrawList list;   // the frame being built, then drawn
+    DrawList shown;  // what the output shows
+    bool shownValid = false;
+    bool built = false;  // list holds a frame not yet drawn
+
+    // Pictures scaled to the size they are drawn (software renderer).
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    struct ScaledKey {
+        std::uint64_t picture;
+        int x, y, w, h, outW, outH;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledHash {
+        std::size_t operator()(const ScaledKey& k) const {
+            std::size_t h = std::hash<std::uint64_t>{}(k.picture);
+            for (int v : {k.x, k.y, k.w, k.h, k.outW, k.outH}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+            return h;
+        }
+    };
+    std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled;
+    std::uint64_t plays = 0;
 
     // --- this frame ---
     const World* world = nullptr;
@@ -70,16 +100,25 @@ struct SdlRenderer::Impl {
     void DrawWorld();
     void DrawUi();
 
+    // Playing a built frame (SdlRendererPlay.cpp): all of it, or what
+    // falls in one output rectangle.
+    void Play(const DrawList& frame, const SDL_Rect* region);
+    void Execute(const DrawList& frame, const DrawCommand& c);
+    SDL_Texture* ScaledCopy(const DrawCommand& c, const SDL_Rect& src);
+    void ForgetUnusedCopies();
+    void Swap();
+
     // Helpers (SdlRendererDraw.cpp).
     Vector2 WorldToScreen(Vector3 p) const;
     SDL_FRect ToOutput(const Rect& screenRect) const;
     float UnitsPerPixel(const std::string& sprite) const;
     CarriedLook LookOf(const GameObject& o, Vector2 pivot, const CarriedLook& parent) const;
     const CarriedLook& WorldLook(const GameObject& o);
+    // How a sprite is painted: its colour and alpha mod, and whether it
+    // blends or is copied over.
+    static SDL_BlendMode Blending(const SpriteCache::Sprite& s, Color c, bool upright);
     // A sprite centred on a screen point, sized in reference pixels, turned
     // counter-clockwise by `degrees`.
-    // Sets a texture's colour, alpha and blending for one draw.
-    void Paint(const SpriteCache::Sprite& s, Color c, bool upright);
     void DrawSprite(const std::string& name, Vector2 center, Vector2 size, float degrees, bool flipX, bool flipY, Color c);
     // Where a sprite under a canvas goes: there an art pixel is a canvas
     // unit (times the object's scale on the canvas), not a world size.

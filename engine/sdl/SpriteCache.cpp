@@ -11,6 +11,7 @@
 #include <regex>
 
 #include "engine/Log.h"
+#include "engine/sdl/DrawList.h"
 
 namespace engine {
 namespace {
@@ -126,7 +127,7 @@ bool SpriteCache::Rasterize(const std::string& name, Entry& e, int longSide) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
-    e.sprite = {texture, w, h, opaque};
+    e.sprite = {texture, w, h, opaque, DrawList::NewPictureId()};
     ++rasterizations_;
     return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -22,6 +23,7 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // texture pixels
         bool opaque = false;        // every pixel fully opaque: drawn without blending when it can be
+        std::uint64_t id = 0;       // a new one for every texture made (DrawList::NewPictureId)
     };
 
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, float oversample);
