@@ -23,9 +23,13 @@ class SdlRenderer;
 // after the focus returns are dropped, and so is any release whose press the
 // game never saw. Closing the window quits.
 //
-// Attach() makes the world draw into the window at World::onRender; Present
-// shows the frame (and draws it first when no step drew one) and plays the
-// sounds of the frame. F12 saves what the window shows (for bug reports).
+// Attach() makes the world work out its frame at World::onRender; Present
+// shows it only if it differs from what the window shows, and plays the
+// sounds of the frame; between frames the window sleeps until the next step
+// is due or an event comes. With SDL's software renderer only the changed
+// rectangles are drawn and sent to the display. Without a GPU (Xvfb, a VM)
+// the software renderer is the default; a GPU keeps SDL's accelerated one.
+// F12 saves what the window shows (for bug reports).
 class SdlBackend : public Backend {
 public:
     struct Options {
@@ -35,6 +39,9 @@ public:
         std::string iconSprite;           // art shown as the window's icon
         RenderStyle style;
         bool vsync = true;
+        // "software", "opengl", "opengles2"; "auto" (or empty) picks the
+        // cheapest the display offers.
+        std::string renderer = "auto";
         // Height of the window in screen points; 0 fits it to the display.
         int windowHeight = 0;
         // Seconds after the focus returns in which button presses are dropped.
@@ -57,11 +64,16 @@ public:
     void Present(World& world) override;
     bool ShouldQuit() const override { return quit_; }
     double Now() const override;
+    void Idle(double seconds) override;
 
     void RequestQuit() { quit_ = true; }
     KeyboardAim& keyboard();
     SdlRenderer& renderer();
     bool hasAudioDevice() const;
+    // SDL's name of the renderer drawing the window ("software", "opengl", ...).
+    std::string rendererName() const;
+    // Frames shown in the window so far (presents that changed something).
+    std::uint64_t framesShown() const;
 
 private:
     struct Impl;
