@@ -80,7 +80,11 @@ int GameLoop::DisplayFrame() {
     }
     const int steps = clock_.Advance(elapsed);
     int ran = 0;
-    for (; ran < steps && !quitting(); ++ran) StepOnce();
+    for (; ran < steps && !quitting(); ++ran) {
+        backend_.WillStep(ran == steps - 1);
+        StepOnce();
+    }
+    backend_.WillStep(true);
     backend_.Present(world_);
     backend_.Idle(std::max(0.0, 1.0 / TimeState::kStepsPerSecond - clock_.remainder()));
     return ran;

@@ -125,6 +125,7 @@ void AnimatorLook(const engine::Animator& a, engine::DrawLook& look) {
         look.scale = 1 - 0.15f * std::sin(Clamp01(n) * kPi);
     } else if (endsWith("Active")) {
         look.scale = 1 + 0.06f * std::sin(n * 2 * kPi);
+        look.ambient = true;
     }
 }
 
@@ -141,6 +142,7 @@ void CharacterLook(const engine::SkeletonAnimation& s, engine::DrawLook& look) {
     } else if (StartsWith(name, "lolang")) {
         look.sprite = "character_worried";
         look.offset = {1.5f * std::sin(t * 2 * kPi * 2.5f), 0};
+        look.ambient = true;
     } else if (name == "thua") {
         look.sprite = "character_sad";
     } else if (name == "thang") {
@@ -149,6 +151,7 @@ void CharacterLook(const engine::SkeletonAnimation& s, engine::DrawLook& look) {
     } else if (StartsWith(name, "dung im")) {
         look.sprite = "character_idle";
         look.offset = {0, 1.5f * std::sin(t * kPi)};
+        look.ambient = true;
     }
 }
 

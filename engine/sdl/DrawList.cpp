@@ -109,6 +109,7 @@ std::uint64_t DrawList::NewPictureId() {
 
 void DrawList::Begin(const Header& header) {
     header_ = header;
+    ambient_ = false;
     commands_.clear();
     vertices_.clear();
     indices_.clear();
@@ -116,6 +117,7 @@ void DrawList::Begin(const Header& header) {
 
 void DrawList::Push(DrawCommand c) {
     c.bounds = Intersect(c.bounds, header_.box);
+    c.ambient = ambient_;
     commands_.push_back(c);
 }
 
@@ -210,14 +212,18 @@ bool DrawList::Same(const DrawCommand& a, const DrawList& other, const DrawComma
     return false;
 }
 
-std::vector<SDL_Rect> DrawList::Damage(const DrawList& before, const DrawList& after, Compare how, int maxRects) {
+std::vector<SDL_Rect> DrawList::Damage(const DrawList& before, const DrawList& after, Compare how, int maxRects,
+                                       bool* onlyAmbient) {
     const Header& h = after.header_;
     const SDL_Rect whole{0, 0, h.outputWidth, h.outputHeight};
+    bool ambient = true;
+    if (onlyAmbient) *onlyAmbient = false;
     if (!(before.header_ == h)) return {whole};
     const auto& a = before.commands_;
     const auto& b = after.commands_;
     std::vector<SDL_Rect> changed;
-    const auto note = [&changed](const DrawCommand& c) {
+    const auto note = [&changed, &ambient](const DrawCommand& c) {
+        ambient = ambient && c.ambient;
         if (!Empty(c.bounds)) changed.push_back(c.bounds);
     };
     std::size_t i = 0, j = 0;
@@ -243,6 +249,7 @@ std::vector<SDL_Rect> DrawList::Damage(const DrawList& before, const DrawList& a
     }
     for (; i < a.size(); ++i) note(a[i]);
     for (; j < b.size(); ++j) note(b[j]);
+    if (onlyAmbient) *onlyAmbient = ambient;
     if (changed.empty()) return {};
     std::vector<SDL_Rect> rects = Merge(changed, static_cast<std::size_t>(std::max(1, maxRects)));
     long long area = 0;

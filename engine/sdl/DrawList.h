@@ -22,6 +22,7 @@ struct DrawCommand {
     float angle = 0;                      // CopyEx, degrees clockwise on the screen
     std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // Geometry
     SDL_Rect bounds{};                    // the output pixels it can touch
+    bool ambient = false;                 // drawn for a slow look of its own (DrawLook::ambient); not compared
 };
 
 // A frame as a list of drawing calls, so a frame can be compared with the
@@ -39,6 +40,8 @@ public:
     };
 
     void Begin(const Header& header);
+    // Marks the calls that follow as drawn for an ambient look, or not.
+    void SetAmbient(bool ambient) { ambient_ = ambient; }
     void Copy(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect* src, const SDL_FRect& dst, SDL_Color color,
               SDL_BlendMode blend);
     void CopyEx(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect* src, const SDL_FRect& dst, SDL_Color color,
@@ -61,7 +64,10 @@ public:
     // The output rectangles that differ between two frames: nothing when
     // they draw the same, the whole output when the header differs or most
     // of it changed. At most maxRects rectangles, none overlapping.
-    static std::vector<SDL_Rect> Damage(const DrawList& before, const DrawList& after, Compare how, int maxRects = 12);
+    // `onlyAmbient` (when given) tells whether every call that changed was
+    // drawn for an ambient look, on both sides.
+    static std::vector<SDL_Rect> Damage(const DrawList& before, const DrawList& after, Compare how, int maxRects = 12,
+                                        bool* onlyAmbient = nullptr);
 
     // A number never given to another picture.
     static std::uint64_t NewPictureId();
@@ -69,6 +75,7 @@ public:
 private:
     void Push(DrawCommand c);
     Header header_;
+    bool ambient_ = false;
     std::vector<DrawCommand> commands_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

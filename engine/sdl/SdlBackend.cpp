@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "engine/Log.h"
@@ -29,6 +29,11 @@ namespace {
 constexpr Vector2 kReference{480, 800};
 // A window in the background looks at its frame a few times a second.
 constexpr double kBackgroundFrame = 1.0 / 15;
+// With no input and nothing but ambient looks changing for this long, the
+// scene is at rest: the loop then wakes for a few steps at a time (15 times
+// a second), until an event or a change wakes it fully.
+constexpr double kRestAfter = 1.0;
+constexpr int kStepsAtRest = 4;
 
 // An SDL renderer for the window of the given kind, or null.
 SDL_Renderer* CreateRenderer(SDL_Window* window, RendererChoice::Kind kind, bool vsync) {
@@ -88,6 +93,8 @@ struct SdlBackend::Impl {
     bool focusShown = true;    // the focus the last built frame was made with
     bool snapshotWanted = false;
     double lastBuild = 0;
+    double lastBusy = 0;       // the last input or change that was not ambient
+    bool lastStepOfFrame = true;
     std::uint64_t shown = 0;
     std::map<SDL_FingerID, int> fingers;  // the platform's fingers -> our finger ids
 
@@ -141,6 +148,7 @@ void SdlBackend::Impl::SaveSnapshot() const {
 
 void SdlBackend::Impl::Translate(const SDL_Event& ev, double now, const PointerTargets* targets, bool& quit) {
     using K = InputEvent::Kind;
+    if (ev.type != SDL_AUDIODEVICEADDED && ev.type != SDL_AUDIODEVICEREMOVED) lastBusy = now;
     switch (ev.type) {
         case SDL_QUIT: quit = true; break;
         case SDL_WINDOWEVENT:
@@ -297,7 +305,11 @@ void SdlBackend::Attach(World& world) {
     world.onRender = [this](World& w) { Render(w); };
 }
 
+void SdlBackend::WillStep(bool lastOfFrame) { impl_->lastStepOfFrame = lastOfFrame; }
+
 void SdlBackend::Render(World& world) {
+    // Only the last step of a display frame is seen.
+    if (!impl_->lastStepOfFrame) return;
     impl_->renderer->Build(world, impl_->ui.pressed());
     impl_->drawn = true;
     impl_->focusShown = hasFocus();
@@ -345,6 +357,7 @@ void SdlBackend::Present(World& world) {
             SDL_RenderPresent(m.sdlRenderer);
         }
         ++m.shown;
+        if (!m.renderer->lastChangeAmbient()) m.lastBusy = Now();
     }
     m.snapshotWanted = false;
     m.drawn = false;
@@ -354,6 +367,7 @@ void SdlBackend::Present(World& world) {
 
 void SdlBackend::Idle(double seconds) {
     // Events wake it early; the loop then finds no step due and idles on.
+    if (hasFocus() && Now() - impl_->lastBusy > kRestAfter) seconds += (kStepsAtRest - 1) / TimeState::kStepsPerSecond;
     const int ms = static_cast<int>(std::ceil(seconds * 1000));
     if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }

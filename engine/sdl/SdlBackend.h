@@ -26,7 +26,9 @@ class SdlRenderer;
 // Attach() makes the world work out its frame at World::onRender; Present
 // shows it only if it differs from what the window shows, and plays the
 // sounds of the frame; between frames the window sleeps until the next step
-// is due or an event comes. With SDL's software renderer only the changed
+// is due or an event comes. When nothing but ambient looks has changed for a
+// second and no input came, the scene is at rest and the window wakes for a
+// few steps at a time instead (15 times a second) until something happens. With SDL's software renderer only the changed
 // rectangles are drawn and sent to the display. Without a GPU (Xvfb, a VM)
 // the software renderer is the default; a GPU keeps SDL's accelerated one.
 // F12 saves what the window shows (for bug reports).
@@ -64,6 +66,7 @@ public:
     void Present(World& world) override;
     bool ShouldQuit() const override { return quit_; }
     double Now() const override;
+    void WillStep(bool lastOfFrame) override;
     void Idle(double seconds) override;
 
     void RequestQuit() { quit_ = true; }

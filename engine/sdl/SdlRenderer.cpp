@@ -1,6 +1,8 @@
 #include "engine/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 #include <cmath>
 #include <vector>
 
@@ -82,8 +84,9 @@ std::vector<OutputRect> SdlRenderer::Update(Redraw how) {
     if (!m.built) return {};
     std::vector<SDL_Rect> rects;
     const SDL_Rect whole{0, 0, m.list.header().outputWidth, m.list.header().outputHeight};
+    m.changeAmbient = false;
     if (!m.shownValid) rects = {whole};
-    else rects = DrawList::Damage(m.shown, m.list, m.software ? DrawList::Compare::Pixels : DrawList::Compare::Exact);
+    else rects = DrawList::Damage(m.shown, m.list, m.software ? DrawList::Compare::Pixels : DrawList::Compare::Exact, 12, &m.changeAmbient);
     if (!rects.empty() && how == Redraw::Whole) rects = {whole};
     std::vector<OutputRect> out;
     for (const SDL_Rect& r : rects) {
@@ -96,11 +99,12 @@ std::vector<OutputRect> SdlRenderer::Update(Redraw how) {
 }
 
 void SdlRenderer::Invalidate() { impl_->shownValid = false; }
+bool SdlRenderer::lastChangeAmbient() const { return impl_->changeAmbient; }
 
 void SdlRenderer::Impl::Frame(const World& w) {
     world = &w;
     stats = {};
-    worldLooks.clear();
+    worldLooks.NewFrame();
     ++frame;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer, &outW, &outH);
@@ -134,27 +138,62 @@ void SdlRenderer::Impl::Frame(const World& w) {
     std::erase_if(flights, [this](const auto& kv) { return frame - kv.second.seen > 2; });
 }
 
-void SdlRenderer::Impl::DrawWorld() {
-    std::vector<WorldItem> items;
+void SdlRenderer::Impl::FindCandidates() {
+    candidates.clear();
+    candidatesWorld = world;
+    candidatesVersion = world->sceneVersion();
+    // A memo of what sits under a canvas, for this pass.
+    std::unordered_map<const GameObject*, bool> underCanvas;
+    const std::function<bool(const GameObject&)> under = [&](const GameObject& o) {
+        if (auto it = underCanvas.find(&o); it != underCanvas.end()) return it->second;
+        const Transform* p = o.transform().parent();
+        const bool yes = o.GetComponent<Canvas>() != nullptr || (p && under(p->gameObject()));
+        return underCanvas[&o] = yes;
+    };
     std::size_t age = 0;
     for (const SpriteRenderer* r : world->FindObjectsOfType<SpriteRenderer>()) {
         ++age;
-        const GameObject& o = r->gameObject();
-        if (!r->enabled() || r->sprite.empty() || o.GetComponent<ParticleEffect>() || UiTree::UnderCanvas(o)) continue;
-        items.push_back({WorldItem::Kind::Sprite, r, LayerIndex(style.sortingLayers, r->sortingLayer), r->sortingOrder,
-                         o.transform().position().z, age});
+        if (!r->gameObject().GetComponent<ParticleEffect>() && !under(r->gameObject()))
+            candidates.push_back({static_cast<std::uint8_t>(WorldItem::Kind::Sprite), r, age});
     }
     for (const Text* t : world->FindObjectsOfType<Text>()) {
         ++age;
-        if (!t->enabled() || t->text.empty() || UiTree::UnderCanvas(t->gameObject())) continue;
-        items.push_back({WorldItem::Kind::Text, t, 0, 0, t->transform().position().z, age});
+        if (!under(t->gameObject())) candidates.push_back({static_cast<std::uint8_t>(WorldItem::Kind::Text), t, age});
     }
     for (const ParticleEffect* p : world->FindObjectsOfType<ParticleEffect>()) {
         ++age;
-        if (!p->enabled() || !p->isPlaying() || UiTree::UnderCanvas(p->gameObject())) continue;
-        const auto* r = p->GetComponent<SpriteRenderer>();
-        items.push_back({WorldItem::Kind::Particles, p, r ? LayerIndex(style.sortingLayers, r->sortingLayer) : 0,
-                         r ? r->sortingOrder : 0, p->transform().position().z, age});
+        if (!under(p->gameObject())) candidates.push_back({static_cast<std::uint8_t>(WorldItem::Kind::Particles), p, age});
+    }
+}
+
+void SdlRenderer::Impl::DrawWorld() {
+    if (candidatesWorld != world || candidatesVersion != world->sceneVersion()) FindCandidates();
+    std::vector<WorldItem> items;
+    items.reserve(candidates.size());
+    for (const Candidate& c : candidates) {
+        switch (static_cast<WorldItem::Kind>(c.kind)) {
+            case WorldItem::Kind::Sprite: {
+                const auto* r = static_cast<const SpriteRenderer*>(c.component);
+                if (!r->enabled() || r->sprite.empty()) break;
+                items.push_back({WorldItem::Kind::Sprite, r, LayerIndex(style.sortingLayers, r->sortingLayer), r->sortingOrder,
+                                 r->transform().position().z, c.age});
+                break;
+            }
+            case WorldItem::Kind::Text: {
+                const auto* t = static_cast<const Text*>(c.component);
+                if (!t->enabled() || t->text.empty()) break;
+                items.push_back({WorldItem::Kind::Text, t, 0, 0, t->transform().position().z, c.age});
+                break;
+            }
+            case WorldItem::Kind::Particles: {
+                const auto* p = static_cast<const ParticleEffect*>(c.component);
+                if (!p->enabled() || !p->isPlaying()) break;
+                const auto* r = p->GetComponent<SpriteRenderer>();
+                items.push_back({WorldItem::Kind::Particles, p, r ? LayerIndex(style.sortingLayers, r->sortingLayer) : 0,
+                                 r ? r->sortingOrder : 0, p->transform().position().z, c.age});
+                break;
+            }
+        }
     }
     std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;

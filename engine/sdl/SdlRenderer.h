@@ -67,6 +67,9 @@ public:
     // frame is the one already shown.
     enum class Redraw : std::uint8_t { Damage, Whole };
     std::vector<OutputRect> Update(Redraw how);
+    // Whether all that the last Update found changed was drawn for ambient
+    // looks (RenderStyle's DrawLook::ambient): the scene is otherwise at rest.
+    bool lastChangeAmbient() const;
     // The output no longer shows the last frame (a new window surface, an
     // exposed window): the next Update draws all of it.
     void Invalidate();

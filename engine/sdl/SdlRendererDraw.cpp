@@ -63,15 +63,62 @@ CarriedLook SdlRenderer::Impl::LookOf(const GameObject& o, Vector2 pivot, const 
     out.tint = Multiply(parent.tint, l.tint);
     out.sprite = std::move(l.sprite);
     out.ownAlpha = l.ownAlpha;
+    out.ambient = parent.ambient || l.ambient;
     return out;
 }
 
+void LookTable::NewFrame() {
+    if (++generation_ == 0) {
+        for (Slot& s : slots_) s.generation = 0;
+        generation_ = 1;
+    }
+    used_ = 0;
+}
+
+std::size_t LookTable::Index(const GameObject* o) const {
+    const auto h = reinterpret_cast<std::uintptr_t>(o);
+    return static_cast<std::size_t>((h >> 4) * 0x9E3779B97F4A7C15ull) & (slots_.size() - 1);
+}
+
+const CarriedLook* LookTable::Find(const GameObject* o) const {
+    if (slots_.empty()) return nullptr;
+    for (std::size_t i = Index(o);; i = (i + 1) & (slots_.size() - 1)) {
+        const Slot& s = slots_[i];
+        if (s.generation != generation_) return nullptr;
+        if (s.key == o) return &s.look;
+    }
+}
+
+void LookTable::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+    for (Slot& s : old)
+        if (s.generation == generation_) {
+            std::size_t i = Index(s.key);
+            while (slots_[i].generation == generation_) i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = std::move(s);
+        }
+}
+
+CarriedLook& LookTable::Put(const GameObject* o) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    std::size_t i = Index(o);
+    while (slots_[i].generation == generation_ && slots_[i].key != o) i = (i + 1) & (slots_.size() - 1);
+    Slot& s = slots_[i];
+    if (s.generation != generation_) ++used_;
+    s.key = o;
+    s.generation = generation_;
+    return s.look;
+}
+
 const CarriedLook& SdlRenderer::Impl::WorldLook(const GameObject& o) {
-    if (auto it = worldLooks.find(&o); it != worldLooks.end()) return it->second;
+    if (const CarriedLook* known = worldLooks.Find(&o)) return *known;
     CarriedLook parent;
     if (const Transform* p = o.transform().parent()) parent = WorldLook(p->gameObject());
-    // References into the table survive its growth, so the recursion above is safe.
-    return worldLooks[&o] = LookOf(o, WorldToScreen(o.transform().position()), parent);
+    CarriedLook look = LookOf(o, WorldToScreen(o.transform().position()), parent);
+    CarriedLook& slot = worldLooks.Put(&o);
+    slot = std::move(look);
+    return slot;
 }
 
 void SdlRenderer::Impl::DrawSprite(const std::string& name, Vector2 center, Vector2 size, float degrees, bool flipX, bool flipY,
@@ -100,6 +147,7 @@ void SdlRenderer::Impl::DrawSprite(const std::string& name, Vector2 center, Vect
 }
 
 void SdlRenderer::Impl::DrawSpriteRenderer(const GameObject& o, const CarriedLook& look, const OnCanvas* canvas) {
+    list.SetAmbient(look.ambient);
     const auto* r = o.GetComponent<SpriteRenderer>();
     if (!r) return;
     const std::string& name = look.sprite.empty() ? r->sprite : look.sprite;
@@ -130,6 +178,7 @@ void SdlRenderer::Impl::DrawWorldText(const Text& t, const CarriedLook& look) {
 }
 
 void SdlRenderer::Impl::DrawParticles(const ParticleEffect& p, const CarriedLook& look, const OnCanvas* canvas) {
+    list.SetAmbient(look.ambient);
     const auto* r = p.GetComponent<SpriteRenderer>();
     const std::string& name = r && r->enabled() && !r->sprite.empty() ? r->sprite : style.particleSprite;
     if (name.empty()) return;

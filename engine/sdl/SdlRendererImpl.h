@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 #include <unordered_map>
 
 #include "engine/Rect.h"
@@ -16,6 +17,7 @@
 namespace engine {
 
 class Camera;
+class Component;
 class GameObject;
 class Image;
 class ParticleEffect;
@@ -39,6 +41,29 @@ struct CarriedLook {
     std::string sprite;    // the object's own, not carried
     float ownAlpha = -1;   // the object's own, not carried
     bool hidden = false;
+    bool ambient = false;
+};
+
+// The looks of one frame's objects by object. Slots are kept from frame to
+// frame (a new frame only bumps the generation), so a frame allocates nothing.
+class LookTable {
+public:
+    void NewFrame();
+    const CarriedLook* Find(const GameObject* o) const;
+    // The slot for o, valid until the next Put.
+    CarriedLook& Put(const GameObject* o);
+
+private:
+    struct Slot {
+        const GameObject* key = nullptr;
+        std::uint32_t generation = 0;
+        CarriedLook look;
+    };
+    std::size_t Index(const GameObject* o) const;
+    void Grow();
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+    std::uint32_t generation_ = 1;
 };
 
 struct SdlRenderer::Impl {
@@ -58,6 +83,7 @@ struct SdlRenderer::Impl {
     DrawList shown;  // what the output shows
     bool shownValid = false;
     bool built = false;  // list holds a frame not yet drawn
+    bool changeAmbient = false;
 
     // Pictures scaled to the size they are drawn (software renderer).
     struct Scaled {
@@ -86,7 +112,19 @@ struct SdlRenderer::Impl {
     Vector2 screen{480, 800};
     Vector3 cameraPosition;
     float pixelsPerUnit = 100;  // reference pixels per world unit
-    std::unordered_map<const GameObject*, CarriedLook> worldLooks;
+    LookTable worldLooks;
+    // What the world pass may draw, worked out again when the scene's
+    // structure changes: sprites (not on an effect, not on a canvas), texts
+    // and particle effects, each with its place in the order they were found.
+    struct Candidate {
+        std::uint8_t kind;
+        const Component* component;
+        std::size_t age;
+    };
+    std::vector<Candidate> candidates;
+    const World* candidatesWorld = nullptr;
+    std::uint64_t candidatesVersion = 0;
+    void FindCandidates();
 
     // --- particles: where a flight began, found from its progress ---
     struct Flight {

@@ -43,6 +43,7 @@ Vector2 Edge(float degrees, Vector2 h) {
 }  // namespace
 
 void SdlRenderer::Impl::DrawImage(const Image& image, const GameObject& o, const Rect& rect, float degrees, const CarriedLook& look) {
+    list.SetAmbient(look.ambient);
     const float f = image.fillAmount();
     if (f <= 0) return;
     Color c = Multiply(image.color, look.tint);
@@ -138,6 +139,7 @@ void SdlRenderer::Impl::DrawImage(const Image& image, const GameObject& o, const
 }
 
 void SdlRenderer::Impl::DrawText(const Text& text, const Rect& rect, float perUnit, const CarriedLook& look) {
+    list.SetAmbient(look.ambient);
     const float px = static_cast<float>(text.fontSize) * perUnit * look.affine.k * box.scale;
     if (px < 3) return;
     TextCache::Face face = style.boldByDefault ? TextCache::Face::Bold : TextCache::Face::Regular;
