@@ -8,6 +8,8 @@
 //   UnchangedFrame        the player waits: a step and the window's update,
 //                         which finds nothing (or next to nothing) to draw
 //   FrameDuringFlight     a step and the window's update while a shot flies
+//   ShootingSession       level 286 with a shot every 0.6 s, as the window's
+//                         measurement plays it: the time is per frame
 #if BL_HAVE_SDL
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -21,6 +23,7 @@
 #include "board/Bubble.h"
 #include "board/GameEvents.h"
 #include "board/GlobalData.h"
+#include "board/MapData.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/PreferenceStore.h"
@@ -38,7 +41,7 @@ const std::filesystem::path kArt = kFixtures.parent_path().parent_path() / "asse
 // The game scene of the full board, played up to the moment the player can aim.
 class FullBoard {
 public:
-    explicit FullBoard(bool fingerDown = true) {
+    explicit FullBoard(bool fingerDown = true, const std::filesystem::path& level = kFixtures / "levels" / "render_full.json") {
         std::string dir = (std::filesystem::temp_directory_path() / "bl-bench-render-XXXXXX").string();
         if (mkdtemp(dir.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         data_ = dir;
@@ -46,7 +49,7 @@ public:
         engine::PreferenceStore::Reload();
         GameEvents::Current().Clear();
         GlobalData::PreloadedMapData.clear();
-        GlobalData::LoadSingleLevel(kFixtures / "levels" / "render_full.json", 1);
+        GlobalData::LoadSingleLevel(level, 1);
         GlobalData::SetCurrentLevel(1);
         GameSceneBuilder::Register();
         world_.scenes().LoadSceneImmediately(std::string(GameSceneBuilder::kSceneName));
@@ -64,6 +67,12 @@ public:
     }
     // The finger sways between two aims, so the line is worked out anew each frame.
     void Sway() { Touch(engine::InputEvent::Kind::TouchMoved, (world_.frameCount() % 2) ? 40.f : -40.f); }
+    // A tap at dx screen points beside the launcher, 257 above it.
+    void Tap(float dx) {
+        Touch(engine::InputEvent::Kind::TouchBegan, dx);
+        world_.Step();
+        Touch(engine::InputEvent::Kind::TouchEnded, dx);
+    }
     // A shot in flight, shooting a new one (to either side in turn) when
     // none is; false when none would fly any more.
     bool KeepAShotFlying() {
@@ -175,6 +184,33 @@ void BM_FrameDuringFlight(benchmark::State& state) {
 }
 // The level's thirty shots fly for about 25 frames each.
 BENCHMARK(BM_FrameDuringFlight)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+void BM_ShootingSession(benchmark::State& state) {
+    const std::filesystem::path level = std::filesystem::path(BL_CONTENT_DIR) / (MapData::ResourceName(286) + ".json");
+    FullBoard scene(false, level);
+    engine::SdlOffscreen picture(480, 800, kArt, GameArt::Style());
+    engine::World& world = scene.world();
+    long long frames = 0, drawnFrames = 0, pixels = 0;
+    world.onRender = [&](engine::World& w) {
+        const auto drawn = picture.Update(w);
+        ++frames;
+        drawnFrames += drawn.empty() ? 0 : 1;
+        for (const auto& r : drawn) pixels += static_cast<long long>(r.w) * r.h;
+    };
+    constexpr int kShots = 20, kStepsBetween = 36;
+    picture.Update(world);  // the art is rasterised for the first picture
+    frames = drawnFrames = pixels = 0;
+    for (auto _ : state) {
+        for (int shot = 0; shot < kShots; ++shot) {
+            scene.Tap(shot % 2 ? -90.f : 90.f);
+            for (int i = 1; i < kStepsBetween; ++i) world.Step();
+        }
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+    CountDrawn(state, frames, drawnFrames, pixels);
+    world.onRender = nullptr;
+}
+BENCHMARK(BM_ShootingSession)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 #endif

@@ -58,12 +58,15 @@ public:
 
     template <class T>
     T* GetComponent() const {
+        // Its own type first, else the first that converts to it.
         const int want = TypeKey::Of<T>();
-        for (const auto& c : components_)
-            if (c->typeKey_ == want && !IsDestroyed(*c)) return As<T>(c.get());
-        for (const auto& c : components_)
-            if (c->typeKey_ != want && !IsDestroyed(*c) && TypeKey::Converts<T>(c->typeKey_, c.get())) return As<T>(c.get());
-        return nullptr;
+        Component* convertible = nullptr;
+        for (const auto& c : components_) {
+            if (IsDestroyed(*c)) continue;
+            if (c->typeKey_ == want) return As<T>(c.get());
+            if (!convertible && TypeKey::Converts<T>(c->typeKey_, c.get())) convertible = c.get();
+        }
+        return convertible ? As<T>(convertible) : nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Rect.h"
 #include "engine/Vector.h"
@@ -43,6 +45,12 @@ public:
 
 private:
     Vector2 AnchorReference() const;
+    // The root canvas this object is laid out on (null outside one) and
+    // whether it is that canvas itself, found again when the scene changes.
+    const class Canvas* RootCanvas(bool* isRoot = nullptr) const;
+    mutable const class Canvas* root_ = nullptr;
+    mutable bool isRoot_ = false;
+    mutable std::uint64_t rootVersion_ = 0;
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};

@@ -1,5 +1,6 @@
 #include "engine/TypeKey.h"
 
+#include <algorithm>
 #include <mutex>
 #include <typeindex>
 #include <unordered_map>
@@ -42,13 +43,19 @@ std::uint8_t TypeKey::HooksOf(int key) {
 }
 
 std::int8_t& TypeKey::Slot(int from, int to) {
-    // One table per thread: worlds on different threads never share a lock.
-    thread_local std::vector<std::vector<std::int8_t>> table;
+    ConversionTable& table = table_;
     const auto f = static_cast<std::size_t>(from), t = static_cast<std::size_t>(to);
-    if (table.size() <= f) table.resize(f + 1);
-    auto& row = table[f];
-    if (row.size() <= t) row.resize(t + 1, -1);
-    return row[t];
+    if (f >= table.side || t >= table.side) {
+        std::size_t side = std::max<std::size_t>(64, table.side);
+        while (side <= std::max(f, t)) side *= 2;
+        std::vector<std::int8_t> cells(side * side, -1);
+        for (std::size_t r = 0; r < table.side; ++r)
+            std::copy_n(table.cells.begin() + static_cast<std::ptrdiff_t>(r * table.side), table.side,
+                        cells.begin() + static_cast<std::ptrdiff_t>(r * side));
+        table.cells = std::move(cells);
+        table.side = side;
+    }
+    return table.cells[f * table.side + t];
 }
 
 }  // namespace engine

@@ -7,6 +7,14 @@ namespace engine {
 
 class Component;
 
+// What is known of which component type converts to which: 1 yes, 0 no,
+// -1 not yet asked. One square table per thread, so worlds on different
+// threads never share a lock; it doubles when a key outgrows it.
+struct ConversionTable {
+    std::vector<std::int8_t> cells;
+    std::size_t side = 0;
+};
+
 // Small whole numbers for component types, so the hot lookups (GetComponent,
 // FindObjectsOfType, the world's per-type lists) compare integers instead of
 // type_info objects, whose comparison falls back to comparing mangled names.
@@ -25,9 +33,14 @@ public:
     template <class T>
     static bool Converts(int from, const Component* sample) {
         const int to = Of<T>();
-        std::int8_t& known = Slot(from, to);
-        if (known < 0) known = dynamic_cast<const T*>(sample) ? 1 : 0;
-        return known == 1;
+        const auto f = static_cast<std::size_t>(from), t = static_cast<std::size_t>(to);
+        if (f < table_.side && t < table_.side) {
+            const std::int8_t known = table_.cells[f * table_.side + t];
+            if (known >= 0) return known == 1;
+        }
+        std::int8_t& slot = Slot(from, to);
+        slot = dynamic_cast<const T*>(sample) ? 1 : 0;
+        return slot == 1;
     }
 
     // What the hooks of a type do: whether it has its own Update and
@@ -37,6 +50,7 @@ public:
     static std::uint8_t HooksOf(int key);
 
 private:
+    static inline thread_local ConversionTable table_;
     static std::int8_t& Slot(int from, int to);
 };
 

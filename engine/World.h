@@ -79,6 +79,9 @@ public:
     // scene's structure are good while it stays the same.
     std::uint64_t sceneVersion() const { return sceneVersion_; }
     void SceneChanged() { ++sceneVersion_; }
+    // The count of changes to this world's transforms, which keep their
+    // world values while it stays the same.
+    std::uint64_t* transformChanges() { return &transformChanges_; }
 
     // One fixed step of 1/60 s (scaled by the time scale).
     void Step();
@@ -147,6 +150,7 @@ private:
     std::vector<int> typesHere_;
     std::uint64_t nextSeq_ = 0;
     std::uint64_t sceneVersion_ = 1;
+    std::uint64_t transformChanges_ = 0;
     mutable Camera* mainCamera_ = nullptr;
     mutable std::uint64_t mainCameraVersion_ = 0;
     std::vector<Component*> awakeQueue_;

@@ -31,10 +31,6 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool Touch(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
-}
-
 long long Area(const SDL_Rect& r) { return Empty(r) ? 0 : static_cast<long long>(r.w) * r.h; }
 
 // Whole pixels that a float rectangle reaches into.
@@ -58,15 +54,23 @@ bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
            a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
 }
 
-// Adds a rectangle to a set that neither overlaps nor touches itself,
-// joining it with every one it reaches.
+// Two rectangles are drawn as one when that costs at most this many pixels
+// more than drawing both: a few dozen small ones along a diagonal stay apart
+// instead of becoming the box around them all.
+constexpr long long kJoinSlack = 32 * 32;
+
+long long JoinCost(const SDL_Rect& a, const SDL_Rect& b) {
+    return Area(Union(a, b)) - Area(a) - Area(b) + Area(Intersect(a, b));
+}
+
+// Adds a rectangle to the set, joined with every one that is cheap to join.
 void Add(std::vector<SDL_Rect>& set, SDL_Rect r) {
     for (std::size_t k = 0; k < set.size();) {
-        if (Touch(set[k], r)) {
+        if (JoinCost(set[k], r) <= kJoinSlack) {
             r = Union(r, set[k]);
             set[k] = set.back();
             set.pop_back();
-            k = 0;  // the grown one may reach one already passed
+            k = 0;  // the grown one may now be cheap to join with one already passed
         } else {
             ++k;
         }
@@ -74,8 +78,9 @@ void Add(std::vector<SDL_Rect>& set, SDL_Rect r) {
     set.push_back(r);
 }
 
-// The rectangles joined until none overlap or touch, then the cheapest
-// pairs joined until there are few enough.
+// The rectangles joined where that is cheap, then the cheapest pairs joined
+// until there are few enough. They may overlap: drawing a rectangle again
+// draws the same pixels.
 std::vector<SDL_Rect> Merge(const std::vector<SDL_Rect>& rects, std::size_t most) {
     std::vector<SDL_Rect> set;
     for (const SDL_Rect& r : rects) Add(set, r);
@@ -84,8 +89,8 @@ std::vector<SDL_Rect> Merge(const std::vector<SDL_Rect>& rects, std::size_t most
         long long best = -1;
         for (std::size_t i = 0; i < set.size(); ++i)
             for (std::size_t j = i + 1; j < set.size(); ++j) {
-                const long long grow = Area(Union(set[i], set[j])) - Area(set[i]) - Area(set[j]);
-                if (best < 0 || grow < best) best = grow, bi = i, bj = j;
+                const long long cost = JoinCost(set[i], set[j]);
+                if (best < 0 || cost < best) best = cost, bi = i, bj = j;
             }
         const SDL_Rect joined = Union(set[bi], set[bj]);
         set.erase(set.begin() + static_cast<std::ptrdiff_t>(bj));

@@ -63,10 +63,10 @@ public:
 
     // The output rectangles that differ between two frames: nothing when
     // they draw the same, the whole output when the header differs or most
-    // of it changed. At most maxRects rectangles, none overlapping.
+    // of it changed. At most maxRects rectangles; they may overlap.
     // `onlyAmbient` (when given) tells whether every call that changed was
     // drawn for an ambient look, on both sides.
-    static std::vector<SDL_Rect> Damage(const DrawList& before, const DrawList& after, Compare how, int maxRects = 12,
+    static std::vector<SDL_Rect> Damage(const DrawList& before, const DrawList& after, Compare how, int maxRects = 16,
                                         bool* onlyAmbient = nullptr);
 
     // A number never given to another picture.

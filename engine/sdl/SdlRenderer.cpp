@@ -58,6 +58,8 @@ SdlRenderer::Impl::Impl(SDL_Renderer* r, std::filesystem::path artDir, RenderSty
 
 SdlRenderer::Impl::~Impl() {
     for (auto& [key, copy] : scaled) SDL_DestroyTexture(copy.texture);
+    for (auto& [key, copy] : turned)
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path artDir, RenderStyle style, float oversample)
@@ -86,7 +88,7 @@ std::vector<OutputRect> SdlRenderer::Update(Redraw how) {
     const SDL_Rect whole{0, 0, m.list.header().outputWidth, m.list.header().outputHeight};
     m.changeAmbient = false;
     if (!m.shownValid) rects = {whole};
-    else rects = DrawList::Damage(m.shown, m.list, m.software ? DrawList::Compare::Pixels : DrawList::Compare::Exact, 12, &m.changeAmbient);
+    else rects = DrawList::Damage(m.shown, m.list, m.software ? DrawList::Compare::Pixels : DrawList::Compare::Exact, 16, &m.changeAmbient);
     if (!rects.empty() && how == Redraw::Whole) rects = {whole};
     std::vector<OutputRect> out;
     for (const SDL_Rect& r : rects) {

@@ -103,6 +103,29 @@ struct SdlRenderer::Impl {
         }
     };
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled;
+    // Pictures turned as they are drawn (software renderer), placed from
+    // where the turned call would be by (dx, dy).
+    struct Turned {
+        SDL_Texture* texture = nullptr;
+        int dx = 0, dy = 0, w = 0, h = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct TurnedKey {
+        std::uint64_t picture;
+        int x, y, w, h;          // source rectangle
+        float outW, outH, angle;
+        int flip;
+        bool operator==(const TurnedKey&) const = default;
+    };
+    struct TurnedHash {
+        std::size_t operator()(const TurnedKey& k) const {
+            std::size_t h = std::hash<std::uint64_t>{}(k.picture);
+            for (int v : {k.x, k.y, k.w, k.h, k.flip}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+            for (float v : {k.outW, k.outH, k.angle}) h = h * 1000003u ^ std::hash<float>{}(v);
+            return h;
+        }
+    };
+    std::unordered_map<TurnedKey, Turned, TurnedHash> turned;
     std::uint64_t plays = 0;
 
     // --- this frame ---
@@ -143,6 +166,7 @@ struct SdlRenderer::Impl {
     void Play(const DrawList& frame, const SDL_Rect* region);
     void Execute(const DrawList& frame, const DrawCommand& c);
     SDL_Texture* ScaledCopy(const DrawCommand& c, const SDL_Rect& src);
+    const Turned* TurnedCopy(const DrawCommand& c);
     void ForgetUnusedCopies();
     void Swap();
 

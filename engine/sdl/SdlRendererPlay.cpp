@@ -1,5 +1,6 @@
 // Drawing a built frame on the SDL renderer.
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/sdl/SdlRendererImpl.h"
@@ -61,6 +62,17 @@ void SdlRenderer::Impl::Execute(const DrawList& frame, const DrawCommand& c) {
                                frame.indices().data() + c.firstIndex, static_cast<int>(c.indexCount));
             return;
         case DrawCommand::Kind::CopyEx:
+            if (software) {
+                // Turning is the dearest thing a software renderer does: a
+                // picture that keeps its turn (a chain on a bubble, the
+                // aim's dots) is turned once and then copied.
+                if (const Turned* t = TurnedCopy(c)) {
+                    Mods(t->texture, c.color, c.blend);
+                    const SDL_Rect at{static_cast<int>(c.dst.x) + t->dx, static_cast<int>(c.dst.y) + t->dy, t->w, t->h};
+                    SDL_RenderCopy(renderer, t->texture, nullptr, &at);
+                }
+                return;
+            }
             Mods(c.texture, c.color, c.blend);
             SDL_RenderCopyExF(renderer, c.texture, c.wholeTexture ? nullptr : &c.src, &c.dst, c.angle, nullptr,
                               static_cast<SDL_RendererFlip>(c.flip));
@@ -113,11 +125,55 @@ SDL_Texture* SdlRenderer::Impl::ScaledCopy(const DrawCommand& c, const SDL_Rect&
     return copy;
 }
 
+const SdlRenderer::Impl::Turned* SdlRenderer::Impl::TurnedCopy(const DrawCommand& c) {
+    SDL_Rect src = c.src;
+    if (c.wholeTexture) {
+        src = {0, 0, 0, 0};
+        SDL_QueryTexture(c.texture, nullptr, nullptr, &src.w, &src.h);
+    }
+    const TurnedKey key{c.picture, src.x, src.y, src.w, src.h, c.dst.w, c.dst.h, c.angle, c.flip};
+    auto [it, fresh] = turned.try_emplace(key);
+    Turned& t = it->second;
+    t.lastUsed = plays;
+    if (!fresh) return t.texture ? &t : nullptr;
+    // Room for any turn of the rectangle, and a margin for the filter.
+    constexpr int kMargin = 3;
+    const int w = static_cast<int>(c.dst.w), h = static_cast<int>(c.dst.h);
+    const int side = static_cast<int>(std::ceil(std::hypot(c.dst.w, c.dst.h))) + 2 * kMargin;
+    t.w = t.h = side;
+    t.dx = -(side - w) / 2;
+    t.dy = -(side - h) / 2;
+    t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
+    if (!t.texture) return nullptr;
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    SDL_Texture* before = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, t.texture);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    Mods(c.texture, {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
+    // The same whole pixels and centre as on the output, moved by a whole number.
+    const SDL_FRect at{c.dst.x - static_cast<float>(static_cast<int>(c.dst.x)) - static_cast<float>(t.dx),
+                       c.dst.y - static_cast<float>(static_cast<int>(c.dst.y)) - static_cast<float>(t.dy), c.dst.w, c.dst.h};
+    SDL_RenderCopyExF(renderer, c.texture, c.wholeTexture ? nullptr : &c.src, &at, c.angle, nullptr,
+                      static_cast<SDL_RendererFlip>(c.flip));
+    SDL_SetRenderTarget(renderer, before);
+    return &t;
+}
+
 void SdlRenderer::Impl::ForgetUnusedCopies() {
     for (auto it = scaled.begin(); it != scaled.end();) {
         if (plays - it->second.lastUsed > kKeepScaledFrames) {
             SDL_DestroyTexture(it->second.texture);
             it = scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = turned.begin(); it != turned.end();) {
+        if (plays - it->second.lastUsed > kKeepScaledFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = turned.erase(it);
         } else {
             ++it;
         }

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kMaxSide = 4096;
 constexpr int kMinSide = 8;
+constexpr float kGrowth = 1.15f;
 
 std::string ReadFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -143,7 +144,10 @@ const SpriteCache::Sprite* SpriteCache::Get(const std::string& name, float pixel
     if (e.vector) {
         const int have = std::max(e.sprite.width, e.sprite.height);
         if (!e.sprite.texture || have + 0.5f < pixels) {
-            const float want = std::max(pixels, 1.f) * oversample_;
+            // A picture that grows (a pop, a pulse) grows on for a while:
+            // made a little larger than asked, it is not made again each frame.
+            const float grown = e.sprite.texture ? std::max(pixels, static_cast<float>(have) * kGrowth / oversample_) : pixels;
+            const float want = std::max(grown, 1.f) * oversample_;
             const int side = std::clamp(static_cast<int>(std::ceil(want)), kMinSide, kMaxSide);
             // A file that will not rasterise is given up on, not retried each frame.
             if (side > have && !Rasterize(name, e, side) && !e.sprite.texture) e.missing = true;

@@ -13,10 +13,11 @@ namespace engine {
 
 // Sprite textures by name for one SDL renderer: "bubble_red" is
 // <artDir>/bubble_red.svg (or .png). An SVG is rasterised at the size it is
-// drawn at times the oversampling (2 in a window, so scaling tweens and
+// first drawn at times the oversampling (2 on a GPU, so scaling tweens and
 // HiDPI stay sharp), and again, larger, whenever a draw needs more pixels
-// than the texture has; it never shrinks. Missing art is logged once and
-// draws nothing.
+// than the texture has: then at least 15% larger, so a picture that grows
+// over a few frames is not rasterised in each of them. It never shrinks.
+// Missing art is logged once and draws nothing.
 class SpriteCache {
 public:
     struct Sprite {

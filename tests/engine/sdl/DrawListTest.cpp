@@ -111,6 +111,20 @@ TEST(DrawList, DamageCoversWhatChangedAndNothingElse) {
     }
 }
 
+TEST(DrawList, ChangesFarApartStayApart) {
+    const DrawList before = Frame();
+    // A diagonal of small changes: the box around them all would be most of the output.
+    DrawList after = Frame([](DrawList& l) {
+        for (int i = 0; i < 4; ++i)
+            l.Fill({static_cast<float>(22 + i * 40), static_cast<float>(2 + i * 26), 6, 6}, {255, 0, 0, 255}, SDL_BLENDMODE_BLEND);
+    });
+    const std::vector<SDL_Rect> rects = DrawList::Damage(before, after, DrawList::Compare::Pixels);
+    long long area = 0;
+    for (const SDL_Rect& r : rects) area += static_cast<long long>(r.w) * r.h;
+    EXPECT_EQ(area, 4 * 6 * 6) << rects.size() << " rectangles";
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Covers(rects, 25 + i * 40, 5 + i * 26)) << i;
+}
+
 TEST(DrawList, ANewOutputOrBackgroundIsDrawnWhole) {
     const DrawList before = Frame();
     DrawList wider;
@@ -131,7 +145,7 @@ TEST(DrawList, ANewOutputOrBackgroundIsDrawnWhole) {
     EXPECT_EQ(rects[0].w, 200);
 }
 
-TEST(DrawList, ManyChangesBecomeAFewRectanglesThatDoNotOverlap) {
+TEST(DrawList, ManyChangesBecomeAFewRectanglesThatCoverThem) {
     const DrawList before = Frame();
     DrawList after;
     after.Begin(Output());
@@ -141,8 +155,6 @@ TEST(DrawList, ManyChangesBecomeAFewRectanglesThatDoNotOverlap) {
     const std::vector<SDL_Rect> rects = DrawList::Damage(before, after, DrawList::Compare::Pixels, 6);
     ASSERT_FALSE(rects.empty());
     EXPECT_LE(rects.size(), 6u);
-    for (std::size_t i = 0; i < rects.size(); ++i)
-        for (std::size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(SDL_HasIntersection(&rects[i], &rects[j]));
     for (int i = 0; i < 40; ++i) EXPECT_TRUE(Covers(rects, 24 + (i % 10) * 15, 4 + (i / 10) * 24)) << i;
 }
 
