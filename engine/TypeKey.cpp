@@ -43,6 +43,8 @@ std::uint8_t TypeKey::HooksOf(int key) {
 }
 
 std::int8_t& TypeKey::Slot(int from, int to) {
+    // Owns the cells of this thread's table.
+    thread_local std::vector<std::int8_t> storage;
     ConversionTable& table = table_;
     const auto f = static_cast<std::size_t>(from), t = static_cast<std::size_t>(to);
     if (f >= table.side || t >= table.side) {
@@ -50,10 +52,10 @@ std::int8_t& TypeKey::Slot(int from, int to) {
         while (side <= std::max(f, t)) side *= 2;
         std::vector<std::int8_t> cells(side * side, -1);
         for (std::size_t r = 0; r < table.side; ++r)
-            std::copy_n(table.cells.begin() + static_cast<std::ptrdiff_t>(r * table.side), table.side,
+            std::copy_n(storage.begin() + static_cast<std::ptrdiff_t>(r * table.side), table.side,
                         cells.begin() + static_cast<std::ptrdiff_t>(r * side));
-        table.cells = std::move(cells);
-        table.side = side;
+        storage = std::move(cells);
+        table = {storage.data(), side};
     }
     return table.cells[f * table.side + t];
 }

@@ -9,10 +9,11 @@ class Component;
 
 // What is known of which component type converts to which: 1 yes, 0 no,
 // -1 not yet asked. One square table per thread, so worlds on different
-// threads never share a lock; it doubles when a key outgrows it.
+// threads never share a lock; it doubles when a key outgrows it. Plain
+// data, so a thread reaches its own without a call.
 struct ConversionTable {
-    std::vector<std::int8_t> cells;
-    std::size_t side = 0;
+    std::int8_t* cells;
+    std::size_t side;
 };
 
 // Small whole numbers for component types, so the hot lookups (GetComponent,
@@ -50,7 +51,7 @@ public:
     static std::uint8_t HooksOf(int key);
 
 private:
-    static inline thread_local ConversionTable table_;
+    static inline thread_local ConversionTable table_{nullptr, 0};
     static std::int8_t& Slot(int from, int to);
 };
 

@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
@@ -103,14 +101,18 @@ public:
 
     template <class T>
     T& System() {
-        auto it = systems_.find(typeid(T));
-        if (it == systems_.end()) it = systems_.emplace(typeid(T), std::make_unique<T>()).first, systemOrder_.push_back(it->second.get());
-        return static_cast<T&>(*it->second);
+        const auto key = static_cast<std::size_t>(TypeKey::Of<T>());
+        if (systems_.size() <= key) systems_.resize(key + 1);
+        if (!systems_[key]) {
+            systems_[key] = std::make_unique<T>();
+            systemOrder_.push_back(systems_[key].get());
+        }
+        return static_cast<T&>(*systems_[key]);
     }
     template <class T>
     T* FindSystem() const {
-        auto it = systems_.find(typeid(T));
-        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const auto key = static_cast<std::size_t>(TypeKey::Of<T>());
+        return key < systems_.size() ? static_cast<T*>(systems_[key].get()) : nullptr;
     }
 
     // Called between LateUpdate and the end-of-frame routines; a window
@@ -156,7 +158,7 @@ private:
     std::vector<Component*> awakeQueue_;
     int buildDepth_ = 0;  // > 0 while a template or scene is being built
     bool anyDestroyed_ = false;
-    std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;  // by TypeKey
     std::vector<WorldSystem*> systemOrder_;
 };
 

@@ -127,8 +127,9 @@ void DrawList::Push(DrawCommand c) {
 }
 
 void DrawList::Copy(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect* src, const SDL_FRect& dst, SDL_Color color,
-                    SDL_BlendMode blend) {
+                    SDL_BlendMode blend, const SDL_Rect* solid) {
     DrawCommand c;
+    if (solid) c.solid = *solid;
     c.kind = DrawCommand::Kind::Copy;
     c.texture = texture;
     c.picture = picture;

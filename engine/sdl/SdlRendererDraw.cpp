@@ -142,7 +142,8 @@ void SdlRenderer::Impl::DrawSprite(const std::string& name, Vector2 center, Vect
     const float dh = std::fabs(h - static_cast<float>(s->height)) < 1 ? static_cast<float>(s->height) : h;
     const SDL_FRect dst{at.x - dw * 0.5f, at.y - dh * 0.5f, dw, dh};
     // The screen's y runs down, so a counter-clockwise turn is a negative angle.
-    if (upright) list.Copy(s->texture, s->id, nullptr, dst, mod, blend);
+    const SDL_Rect solid{s->solidX, s->solidY, s->solidW, s->solidH};
+    if (upright) list.Copy(s->texture, s->id, nullptr, dst, mod, blend, &solid);
     else list.CopyEx(s->texture, s->id, nullptr, dst, mod, blend, -turn, flip);
 }
 

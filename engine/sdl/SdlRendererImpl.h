@@ -89,6 +89,7 @@ struct SdlRenderer::Impl {
     struct Scaled {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
+        SDL_Rect solid{};
     };
     struct ScaledKey {
         std::uint64_t picture;
@@ -165,7 +166,9 @@ struct SdlRenderer::Impl {
     // falls in one output rectangle.
     void Play(const DrawList& frame, const SDL_Rect* region);
     void Execute(const DrawList& frame, const DrawCommand& c);
-    SDL_Texture* ScaledCopy(const DrawCommand& c, const SDL_Rect& src);
+    const Scaled* ScaledCopy(const DrawCommand& c, const SDL_Rect& src);
+    // Copies src of a texture to dst, the opaque part `solid` without blending.
+    void CopyParts(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& solid, const DrawCommand& c);
     const Turned* TurnedCopy(const DrawCommand& c);
     void ForgetUnusedCopies();
     void Swap();

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "engine/sdl/SdlRendererImpl.h"
 
@@ -90,22 +91,50 @@ void SdlRenderer::Impl::Execute(const DrawList& frame, const DrawCommand& c) {
         SDL_QueryTexture(c.texture, nullptr, nullptr, &src.w, &src.h);
     }
     SDL_Texture* texture = c.texture;
+    SDL_Rect solid = c.solid;
     // Scaled once to the size it is drawn, the copy is then cut by any clip
     // without changing a pixel.
     if (src.w != c.pixels.w || src.h != c.pixels.h) {
-        texture = ScaledCopy(c, src);
-        if (!texture) return;
+        const Scaled* copy = ScaledCopy(c, src);
+        if (!copy) return;
+        texture = copy->texture;
+        solid = copy->solid;
         src = {0, 0, c.pixels.w, c.pixels.h};
     }
-    Mods(texture, c.color, c.blend);
-    SDL_RenderCopy(renderer, texture, &src, &c.pixels);
+    CopyParts(texture, src, c.pixels, solid, c);
 }
 
-SDL_Texture* SdlRenderer::Impl::ScaledCopy(const DrawCommand& c, const SDL_Rect& src) {
+void SdlRenderer::Impl::CopyParts(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& solid,
+                                  const DrawCommand& c) {
+    // Blending a fully opaque pixel puts it there as it is: the opaque part
+    // of a picture drawn plainly is copied, which is much cheaper, and only
+    // its rim is blended.
+    SDL_Rect inner{};
+    const bool plain = c.blend == SDL_BLENDMODE_BLEND && c.color.r == 255 && c.color.g == 255 && c.color.b == 255 && c.color.a == 255;
+    if (!plain || solid.w <= 0 || !SDL_IntersectRect(&solid, &src, &inner) || inner.w * inner.h < SpriteCache::kLeastSolid) {
+        Mods(texture, c.color, c.blend);
+        SDL_RenderCopy(renderer, texture, &src, &dst);
+        return;
+    }
+    const auto part = [&](SDL_Rect s, SDL_BlendMode blend) {
+        if (s.w <= 0 || s.h <= 0) return;
+        SDL_SetTextureBlendMode(texture, blend);
+        const SDL_Rect d{dst.x + s.x - src.x, dst.y + s.y - src.y, s.w, s.h};
+        SDL_RenderCopy(renderer, texture, &s, &d);
+    };
+    Mods(texture, c.color, SDL_BLENDMODE_NONE);
+    part(inner, SDL_BLENDMODE_NONE);
+    part({src.x, src.y, src.w, inner.y - src.y}, SDL_BLENDMODE_BLEND);
+    part({src.x, inner.y + inner.h, src.w, src.y + src.h - inner.y - inner.h}, SDL_BLENDMODE_BLEND);
+    part({src.x, inner.y, inner.x - src.x, inner.h}, SDL_BLENDMODE_BLEND);
+    part({inner.x + inner.w, inner.y, src.x + src.w - inner.x - inner.w, inner.h}, SDL_BLENDMODE_BLEND);
+}
+
+const SdlRenderer::Impl::Scaled* SdlRenderer::Impl::ScaledCopy(const DrawCommand& c, const SDL_Rect& src) {
     const ScaledKey key{c.picture, src.x, src.y, src.w, src.h, c.pixels.w, c.pixels.h};
     auto [it, fresh] = scaled.try_emplace(key);
     it->second.lastUsed = plays;
-    if (!fresh) return it->second.texture;
+    if (!fresh) return &it->second;
     SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, c.pixels.w, c.pixels.h);
     if (!copy) {
         scaled.erase(it);
@@ -120,9 +149,17 @@ SDL_Texture* SdlRenderer::Impl::ScaledCopy(const DrawCommand& c, const SDL_Rect&
     SDL_RenderClear(renderer);
     Mods(c.texture, {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer, c.texture, &src, nullptr);
+    Scaled& made = it->second;
+    // Its own opaque part, read from what the scaling made.
+    if (c.solid.w > 0) {
+        std::vector<Uint32> pixels(static_cast<std::size_t>(c.pixels.w) * static_cast<std::size_t>(c.pixels.h));
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), c.pixels.w * 4) == 0)
+            SpriteCache::FindSolid(pixels.data(), c.pixels.w, c.pixels.h, c.pixels.w * 4, SpriteCache::kLeastSolid, made.solid.x,
+                                   made.solid.y, made.solid.w, made.solid.h);
+    }
     SDL_SetRenderTarget(renderer, before);
-    it->second.texture = copy;
-    return copy;
+    made.texture = copy;
+    return &made;
 }
 
 const SdlRenderer::Impl::Turned* SdlRenderer::Impl::TurnedCopy(const DrawCommand& c) {

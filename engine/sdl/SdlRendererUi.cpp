@@ -134,7 +134,8 @@ void SdlRenderer::Impl::DrawImage(const Image& image, const GameObject& o, const
     }
     const bool upright = std::fabs(std::fmod(degrees, 360.f)) < 0.01f;
     const SDL_BlendMode blend = Blending(*art, c, upright);
-    if (upright) list.Copy(texture, art->id, &src, dst, ToSdl(c), blend);
+    const SDL_Rect solid{art->solidX, art->solidY, art->solidW, art->solidH};
+    if (upright) list.Copy(texture, art->id, &src, dst, ToSdl(c), blend, &solid);
     else list.CopyEx(texture, art->id, &src, dst, ToSdl(c), blend, -degrees, SDL_FLIP_NONE);
 }
 
