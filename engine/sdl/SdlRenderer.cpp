@@ -197,12 +197,31 @@ void SdlRenderer::Impl::DrawWorld() {
             }
         }
     }
-    std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+    const auto before = [](const WorldItem& a, const WorldItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;
         return a.age < b.age;
-    });
+    };
+    // Most frames draw in the order of the last: tried first (items come
+    // in the order of their ages), sorted only when it no longer holds.
+    bool sorted = false;
+    if (lastOrder.size() == items.size()) {
+        std::vector<WorldItem> again;
+        again.reserve(items.size());
+        for (std::size_t age : lastOrder) {
+            const auto it = std::lower_bound(items.begin(), items.end(), age, [](const WorldItem& i, std::size_t a) { return i.age < a; });
+            if (it == items.end() || it->age != age) break;
+            again.push_back(*it);
+        }
+        if (again.size() == items.size() && std::is_sorted(again.begin(), again.end(), before)) {
+            items.swap(again);
+            sorted = true;
+        }
+    }
+    if (!sorted) std::sort(items.begin(), items.end(), before);
+    lastOrder.clear();
+    for (const WorldItem& item : items) lastOrder.push_back(item.age);
     for (const WorldItem& item : items) {
         const GameObject& o = item.component->gameObject();
         const CarriedLook& look = WorldLook(o);

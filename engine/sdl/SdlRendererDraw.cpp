@@ -85,18 +85,18 @@ const CarriedLook* LookTable::Find(const GameObject* o) const {
     for (std::size_t i = Index(o);; i = (i + 1) & (slots_.size() - 1)) {
         const Slot& s = slots_[i];
         if (s.generation != generation_) return nullptr;
-        if (s.key == o) return &s.look;
+        if (s.key == o) return &looks_[s.look];
     }
 }
 
 void LookTable::Grow() {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
-    for (Slot& s : old)
+    for (const Slot& s : old)
         if (s.generation == generation_) {
             std::size_t i = Index(s.key);
             while (slots_[i].generation == generation_) i = (i + 1) & (slots_.size() - 1);
-            slots_[i] = std::move(s);
+            slots_[i] = s;
         }
 }
 
@@ -105,10 +105,11 @@ CarriedLook& LookTable::Put(const GameObject* o) {
     std::size_t i = Index(o);
     while (slots_[i].generation == generation_ && slots_[i].key != o) i = (i + 1) & (slots_.size() - 1);
     Slot& s = slots_[i];
-    if (s.generation != generation_) ++used_;
-    s.key = o;
-    s.generation = generation_;
-    return s.look;
+    if (s.generation != generation_) {
+        s = {o, generation_, static_cast<std::uint32_t>(used_++)};
+        if (looks_.size() < used_) looks_.resize(used_ * 2);
+    }
+    return looks_[s.look];
 }
 
 const CarriedLook& SdlRenderer::Impl::WorldLook(const GameObject& o) {

@@ -54,14 +54,16 @@ public:
     CarriedLook& Put(const GameObject* o);
 
 private:
+    // The keys are probed apart from the looks, which lie in the order they came.
     struct Slot {
         const GameObject* key = nullptr;
         std::uint32_t generation = 0;
-        CarriedLook look;
+        std::uint32_t look = 0;
     };
     std::size_t Index(const GameObject* o) const;
     void Grow();
     std::vector<Slot> slots_;
+    std::vector<CarriedLook> looks_;
     std::size_t used_ = 0;
     std::uint32_t generation_ = 1;
 };
@@ -90,6 +92,7 @@ struct SdlRenderer::Impl {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
         SDL_Rect solid{};
+        bool solidFound = false;  // looked for on the second use: many sizes are drawn once
     };
     struct ScaledKey {
         std::uint64_t picture;
@@ -146,6 +149,7 @@ struct SdlRenderer::Impl {
         std::size_t age;
     };
     std::vector<Candidate> candidates;
+    std::vector<std::size_t> lastOrder;  // the ages of the last frame's items as drawn
     const World* candidatesWorld = nullptr;
     std::uint64_t candidatesVersion = 0;
     void FindCandidates();

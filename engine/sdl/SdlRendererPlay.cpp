@@ -133,8 +133,22 @@ void SdlRenderer::Impl::CopyParts(SDL_Texture* texture, const SDL_Rect& src, con
 const SdlRenderer::Impl::Scaled* SdlRenderer::Impl::ScaledCopy(const DrawCommand& c, const SDL_Rect& src) {
     const ScaledKey key{c.picture, src.x, src.y, src.w, src.h, c.pixels.w, c.pixels.h};
     auto [it, fresh] = scaled.try_emplace(key);
-    it->second.lastUsed = plays;
-    if (!fresh) return &it->second;
+    Scaled& made = it->second;
+    made.lastUsed = plays;
+    if (!fresh) {
+        if (!made.solidFound && c.solid.w > 0) {
+            // Its own opaque part, read from what the scaling made.
+            made.solidFound = true;
+            SDL_Texture* before = SDL_GetRenderTarget(renderer);
+            SDL_SetRenderTarget(renderer, made.texture);
+            std::vector<Uint32> pixels(static_cast<std::size_t>(c.pixels.w) * static_cast<std::size_t>(c.pixels.h));
+            if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), c.pixels.w * 4) == 0)
+                SpriteCache::FindSolid(pixels.data(), c.pixels.w, c.pixels.h, c.pixels.w * 4, SpriteCache::kLeastSolid, made.solid.x,
+                                       made.solid.y, made.solid.w, made.solid.h);
+            SDL_SetRenderTarget(renderer, before);
+        }
+        return &made;
+    }
     SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, c.pixels.w, c.pixels.h);
     if (!copy) {
         scaled.erase(it);
@@ -149,14 +163,6 @@ const SdlRenderer::Impl::Scaled* SdlRenderer::Impl::ScaledCopy(const DrawCommand
     SDL_RenderClear(renderer);
     Mods(c.texture, {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer, c.texture, &src, nullptr);
-    Scaled& made = it->second;
-    // Its own opaque part, read from what the scaling made.
-    if (c.solid.w > 0) {
-        std::vector<Uint32> pixels(static_cast<std::size_t>(c.pixels.w) * static_cast<std::size_t>(c.pixels.h));
-        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), c.pixels.w * 4) == 0)
-            SpriteCache::FindSolid(pixels.data(), c.pixels.w, c.pixels.h, c.pixels.w * 4, SpriteCache::kLeastSolid, made.solid.x,
-                                   made.solid.y, made.solid.w, made.solid.h);
-    }
     SDL_SetRenderTarget(renderer, before);
     made.texture = copy;
     return &made;
