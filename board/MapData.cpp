@@ -5,6 +5,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "board/BubbleCatalogue.h"
 #include "board/LevelDataError.h"
@@ -56,17 +58,127 @@ std::string Quoted(std::string_view s) {
     return q;
 }
 
-// Reads the string attributes of one JSON object; keyPrefix names the object
-// in errors ("" for the level, "Bubble[3]." for a bubble).
+// One JSON object of a level file as the loader reads it: its keys with
+// their values, strings as text and anything else only as "not a string".
+// A key given twice keeps its last value, as a JSON object does.
+struct Attributes {
+    struct Entry {
+        std::string key;
+        bool isString = false;
+        std::string text;
+    };
+    std::vector<Entry> entries;
+    const Entry* Find(std::string_view key) const {
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+            if (it->key == key) return &*it;
+        return nullptr;
+    }
+};
+
+// What a level file holds for the loader, read in one pass over its text
+// without building the whole document: the root's kind, the "Level" object's
+// attributes and the elements of its "Bubble" array.
+struct LevelText {
+    enum class Kind : std::uint8_t { Missing, Object, Array, Other };
+    Kind root = Kind::Missing;
+    Kind level = Kind::Missing;
+    Kind bubble = Kind::Missing;
+    Attributes attributes;
+    std::vector<Kind> bubbleKinds;  // each element's kind
+    std::vector<Attributes> bubbles;  // the attributes of the elements that are objects, by element
+};
+
+// Fills a LevelText from nlohmann's SAX events. Depth 0 is outside the root;
+// the level's attributes sit at depth 2, its bubbles' at depth 4.
+class LevelReader : public nlohmann::json_sax<json> {
+public:
+    explicit LevelReader(LevelText& out) : out_(out) {}
+
+    bool null() override { return Scalar(); }
+    bool boolean(bool) override { return Scalar(); }
+    bool number_integer(number_integer_t) override { return Scalar(); }
+    bool number_unsigned(number_unsigned_t) override { return Scalar(); }
+    bool number_float(number_float_t, const string_t&) override { return Scalar(); }
+    bool binary(binary_t&) override { return Scalar(); }
+    bool string(string_t& s) override {
+        if (Attributes* a = Holder()) a->entries.back().isString = true, a->entries.back().text = std::move(s);
+        return Scalar();
+    }
+    bool start_object(std::size_t) override { return Open(LevelText::Kind::Object); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(LevelText::Kind::Array); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& k) override {
+        if (depth_ == 1) {
+            inLevel_ = k == "Level";
+            if (inLevel_) {
+                // A later "Level" replaces an earlier one.
+                const LevelText::Kind root = out_.root;
+                out_ = LevelText{};
+                out_.root = root;
+            }
+        } else if (depth_ == 2 && inLevel_) {
+            inBubble_ = k == "Bubble";
+            if (inBubble_) out_.bubble = LevelText::Kind::Missing, out_.bubbleKinds.clear(), out_.bubbles.clear();
+            else out_.attributes.entries.push_back({std::move(k), false, {}});
+        } else if (depth_ == 4 && inLevel_ && inBubble_) {
+            out_.bubbles.back().entries.push_back({std::move(k), false, {}});
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        Fail("", std::string("not valid JSON: ") + e.what());
+    }
+
+private:
+    // The attributes a value at this depth belongs to, if any.
+    Attributes* Holder() {
+        if (depth_ == 2 && inLevel_ && !inBubble_) return &out_.attributes;
+        if (depth_ == 4 && inLevel_ && inBubble_ && !out_.bubbles.empty()) return &out_.bubbles.back();
+        return nullptr;
+    }
+    bool Scalar() {
+        Note(LevelText::Kind::Other);
+        return true;
+    }
+    // The kind of a value that starts at the current depth.
+    void Note(LevelText::Kind kind) {
+        if (depth_ == 0) out_.root = kind;
+        else if (depth_ == 1 && inLevel_) out_.level = kind;
+        else if (depth_ == 2 && inLevel_ && inBubble_) out_.bubble = kind;
+        else if (depth_ == 3 && inLevel_ && inBubble_) {
+            out_.bubbleKinds.push_back(kind);
+            out_.bubbles.emplace_back();
+        }
+    }
+    bool Open(LevelText::Kind kind) {
+        Note(kind);
+        ++depth_;
+        return true;
+    }
+    bool Close() {
+        --depth_;
+        if (depth_ <= 2) inBubble_ = inBubble_ && depth_ == 2;
+        if (depth_ <= 1) inLevel_ = inLevel_ && depth_ == 1;
+        return true;
+    }
+    LevelText& out_;
+    int depth_ = 0;
+    bool inLevel_ = false;
+    bool inBubble_ = false;
+};
+
+// Reads the string attributes of one object; keyPrefix names the object in
+// errors ("" for the level, "Bubble[3]." for a bubble).
 class AttributeReader {
 public:
-    AttributeReader(const json& object, std::string keyPrefix) : object_(object), prefix_(std::move(keyPrefix)) {}
+    AttributeReader(const Attributes& object, std::string keyPrefix) : object_(object), prefix_(std::move(keyPrefix)) {}
 
     const std::string& Str(const char* key) const {
-        const auto it = object_.find(key);
-        if (it == object_.end()) Fail(prefix_ + key, "missing");
-        if (!it->is_string()) Fail(prefix_ + key, "value is not a string");
-        return it->get_ref<const std::string&>();
+        const Attributes::Entry* e = object_.Find(key);
+        if (!e) Fail(prefix_ + key, "missing");
+        if (!e->isString) Fail(prefix_ + key, "value is not a string");
+        return e->text;
     }
 
     int Int(const char* key) const {
@@ -84,7 +196,7 @@ public:
     }
 
 private:
-    const json& object_;
+    const Attributes& object_;
     std::string prefix_;
 };
 
@@ -101,24 +213,19 @@ std::vector<std::string_view> SplitAtLeast(const FlagString& f, std::size_t coun
 }
 
 void Parse(std::string_view text, MapData& md) {
-    json doc;
-    try {
-        doc = json::parse(text.data(), text.data() + text.size());
-    } catch (const json::parse_error& e) {
-        Fail("", std::string("not valid JSON: ") + e.what());
-    }
-    if (!doc.is_object()) Fail("", "not a JSON object");
-    const auto levelIt = doc.find("Level");
-    if (levelIt == doc.end()) Fail("Level", "missing");
-    if (!levelIt->is_object()) Fail("Level", "not an object");
-    const json& level = *levelIt;
-    const auto bubblesIt = level.find("Bubble");
-    if (bubblesIt == level.end()) Fail("Bubble", "missing");
-    if (!bubblesIt->is_array()) Fail("Bubble", "not an array");
+    LevelText doc;
+    LevelReader reader(doc);
+    json::sax_parse(text.data(), text.data() + text.size(), &reader);
+    using Kind = LevelText::Kind;
+    if (doc.root != Kind::Object) Fail("", "not a JSON object");
+    if (doc.level == Kind::Missing) Fail("Level", "missing");
+    if (doc.level != Kind::Object) Fail("Level", "not an object");
+    if (doc.bubble == Kind::Missing) Fail("Bubble", "missing");
+    if (doc.bubble != Kind::Array) Fail("Bubble", "not an array");
 
     md.isStartWithLeft = true;
     md.targets = {};
-    const AttributeReader attr(level, "");
+    const AttributeReader attr(doc.attributes, "");
     md.targets[0] = attr.Int("@star1");
     md.targets[1] = attr.Int("@star2");
     md.targets[2] = attr.Int("@star3");
@@ -154,12 +261,11 @@ void Parse(std::string_view text, MapData& md) {
     if (!MapData::IsValidForcedColour(md.forcedSecondBubble)) md.forcedSecondBubble = engine::Random::Range(0, 4);
 
     md.bubbleData.clear();
-    const json& bubbles = *bubblesIt;
-    md.bubbleData.reserve(bubbles.size());
-    for (std::size_t i = 0; i < bubbles.size(); ++i) {
+    md.bubbleData.reserve(doc.bubbles.size());
+    for (std::size_t i = 0; i < doc.bubbles.size(); ++i) {
         const std::string prefix = "Bubble[" + std::to_string(i) + "]";
-        if (!bubbles[i].is_object()) Fail(prefix, "not an object");
-        const AttributeReader b(bubbles[i], prefix + ".");
+        if (doc.bubbleKinds[i] != Kind::Object) Fail(prefix, "not an object");
+        const AttributeReader b(doc.bubbles[i], prefix + ".");
         const int typeID = b.Int("@typeID");
         const int subType = b.Int("@normalBubbleSubType");
         const int gridX = b.Int("@grid_x");
