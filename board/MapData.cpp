@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -14,8 +16,6 @@
 #include "engine/Resources.h"
 
 namespace {
-
-using nlohmann::json;
 
 // Errors raised while parsing carry no source yet; LoadFromText adds it.
 [[noreturn]] void Fail(std::string key, std::string detail) {
@@ -88,27 +88,31 @@ struct LevelText {
     std::vector<Attributes> bubbles;  // the attributes of the elements that are objects, by element
 };
 
-// Fills a LevelText from nlohmann's SAX events. Depth 0 is outside the root;
-// the level's attributes sit at depth 2, its bubbles' at depth 4.
-class LevelReader : public nlohmann::json_sax<json> {
+// Fills a LevelText from RapidJSON's events, which read the text far faster
+// than a document parser builds a tree. Depth 0 is outside the root; the
+// level's attributes sit at depth 2, its bubbles' at depth 4.
+class LevelReader {
 public:
     explicit LevelReader(LevelText& out) : out_(out) {}
 
-    bool null() override { return Scalar(); }
-    bool boolean(bool) override { return Scalar(); }
-    bool number_integer(number_integer_t) override { return Scalar(); }
-    bool number_unsigned(number_unsigned_t) override { return Scalar(); }
-    bool number_float(number_float_t, const string_t&) override { return Scalar(); }
-    bool binary(binary_t&) override { return Scalar(); }
-    bool string(string_t& s) override {
-        if (Attributes* a = Holder()) a->entries.back().isString = true, a->entries.back().text = std::move(s);
+    bool Null() { return Scalar(); }
+    bool Bool(bool) { return Scalar(); }
+    bool Int(int) { return Scalar(); }
+    bool Uint(unsigned) { return Scalar(); }
+    bool Int64(std::int64_t) { return Scalar(); }
+    bool Uint64(std::uint64_t) { return Scalar(); }
+    bool Double(double) { return Scalar(); }
+    bool RawNumber(const char*, rapidjson::SizeType, bool) { return Scalar(); }
+    bool String(const char* s, rapidjson::SizeType length, bool) {
+        if (Attributes* a = Holder()) a->entries.back().isString = true, a->entries.back().text.assign(s, length);
         return Scalar();
     }
-    bool start_object(std::size_t) override { return Open(LevelText::Kind::Object); }
-    bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open(LevelText::Kind::Array); }
-    bool end_array() override { return Close(); }
-    bool key(string_t& k) override {
+    bool StartObject() { return Open(LevelText::Kind::Object); }
+    bool EndObject(rapidjson::SizeType) { return Close(); }
+    bool StartArray() { return Open(LevelText::Kind::Array); }
+    bool EndArray(rapidjson::SizeType) { return Close(); }
+    bool Key(const char* s, rapidjson::SizeType length, bool) {
+        const std::string_view k(s, length);
         if (depth_ == 1) {
             inLevel_ = k == "Level";
             if (inLevel_) {
@@ -120,14 +124,11 @@ public:
         } else if (depth_ == 2 && inLevel_) {
             inBubble_ = k == "Bubble";
             if (inBubble_) out_.bubble = LevelText::Kind::Missing, out_.bubbleKinds.clear(), out_.bubbles.clear();
-            else out_.attributes.entries.push_back({std::move(k), false, {}});
+            else out_.attributes.entries.push_back({std::string(k), false, {}});
         } else if (depth_ == 4 && inLevel_ && inBubble_) {
-            out_.bubbles.back().entries.push_back({std::move(k), false, {}});
+            out_.bubbles.back().entries.push_back({std::string(k), false, {}});
         }
         return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-        Fail("", std::string("not valid JSON: ") + e.what());
     }
 
 private:
@@ -148,7 +149,7 @@ private:
         else if (depth_ == 2 && inLevel_ && inBubble_) out_.bubble = kind;
         else if (depth_ == 3 && inLevel_ && inBubble_) {
             out_.bubbleKinds.push_back(kind);
-            out_.bubbles.emplace_back();
+            out_.bubbles.emplace_back().entries.reserve(kBubbleAttributes);
         }
     }
     bool Open(LevelText::Kind kind) {
@@ -162,6 +163,8 @@ private:
         if (depth_ <= 1) inLevel_ = inLevel_ && depth_ == 1;
         return true;
     }
+    // A bubble has five attributes.
+    static constexpr std::size_t kBubbleAttributes = 5;
     LevelText& out_;
     int depth_ = 0;
     bool inLevel_ = false;
@@ -214,8 +217,13 @@ std::vector<std::string_view> SplitAtLeast(const FlagString& f, std::size_t coun
 
 void Parse(std::string_view text, MapData& md) {
     LevelText doc;
-    LevelReader reader(doc);
-    json::sax_parse(text.data(), text.data() + text.size(), &reader);
+    LevelReader handler(doc);
+    rapidjson::Reader reader;
+    rapidjson::MemoryStream bytes(text.data(), text.size());
+    // UTF-8 is checked as it is read: a level file is text.
+    const rapidjson::ParseResult ok = reader.Parse<rapidjson::kParseValidateEncodingFlag>(bytes, handler);
+    if (!ok)
+        Fail("", std::string("not valid JSON: ") + rapidjson::GetParseError_En(ok.Code()) + " at byte " + std::to_string(ok.Offset()));
     using Kind = LevelText::Kind;
     if (doc.root != Kind::Object) Fail("", "not a JSON object");
     if (doc.level == Kind::Missing) Fail("Level", "missing");
