@@ -18,6 +18,7 @@
 #include "board/GlobalData.h"
 #include "board/LevelDataError.h"
 #include "board/LevelProgress.h"
+#include "board/MapData.h"
 #include "board/PlayerPrefs.h"
 #include "engine/GameLoop.h"
 #include "engine/Log.h"
@@ -104,13 +105,20 @@ private:
 };
 
 int Play(CommandContext& ctx, const PlayOptions& o) {
+    const int level = !o.levelFile.empty() ? o.as : o.level ? *o.level : HighestUnlockedLevel();
+    // Only the level played is read before the window opens: the window
+    // shows nothing that needs the others.
     try {
-        GlobalData::LoadLevelData();
-        if (!o.levelFile.empty()) GlobalData::LoadSingleLevel(o.levelFile, o.as);
+        if (!o.levelFile.empty()) {
+            GlobalData::LoadSingleLevel(o.levelFile, o.as);
+        } else {
+            MapData data;
+            data.LoadData(level);
+            GlobalData::PreloadedMapData.insert_or_assign(level, std::move(data));
+        }
     } catch (const LevelDataError& e) {
         return Fail(2, e.what());
     }
-    const int level = !o.levelFile.empty() ? o.as : o.level ? *o.level : HighestUnlockedLevel();
     if (!GlobalData::PreloadedMapData.count(level)) return Fail(2, "level " + std::to_string(level) + " could not be loaded");
     GlobalData::SetCurrentLevel(level);
     GlobalData::gameMode = GlobalData::PUZZLE_MODE;
