@@ -131,11 +131,26 @@ Rect RectTransform::CanvasRect() const {
     return {x, y, std::max(x0, x1) - std::min(x0, x1), std::max(y0, y1) - std::min(y0, y1)};
 }
 
+void RectTransform::setSizeDelta(Vector2 v) {
+    sizeDelta_ = v;
+    ++*world().transformChanges();
+}
+
 Rect RectTransform::ScreenRect() const {
+    World& w = world();
+    const Canvas* root = RootCanvas();
+    const std::uint64_t transforms = *w.transformChanges();
+    const Vector2 screen = w.screenSize();
+    const Vector2 reference = root ? root->referenceResolution : Vector2{};
+    const float match = root ? root->matchWidthOrHeight : 0;
+    ScreenKept& k = screenRect_;
+    if (k.transforms == transforms && k.scene == w.sceneVersion() && k.screen == screen && k.reference == reference && k.match == match)
+        return k.rect;
     float scale = 1;
-    CanvasSize(RootCanvas(), world(), &scale);
+    CanvasSize(root, w, &scale);
     const Rect r = CanvasRect();
-    return {r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+    k = {transforms, w.sceneVersion(), screen, reference, match, {r.x * scale, r.y * scale, r.width * scale, r.height * scale}};
+    return k.rect;
 }
 
 }  // namespace engine
