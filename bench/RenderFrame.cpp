@@ -130,56 +130,58 @@ void BM_DrawFullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFullBoard)->Unit(benchmark::kMillisecond);
 
-// Counters of how much a run of window updates drew.
-void CountDrawn(benchmark::State& state, long long frames, long long drawnFrames, long long pixels) {
-    state.counters["frames_drawn_share"] = frames ? static_cast<double>(drawnFrames) / static_cast<double>(frames) : 0;
-    state.counters["pixels_drawn_per_frame"] = frames ? static_cast<double>(pixels) / static_cast<double>(frames) : 0;
-}
+// Window updates of a picture at each drawn step, with how much they drew.
+struct Updates {
+    engine::SdlOffscreen picture{480, 800, kArt, GameArt::Style()};
+    long long frames = 0, drawnFrames = 0, pixels = 0;
+    bool counting = true;
+    void Attach(engine::World& world) {
+        world.onRender = [this](engine::World& w) {
+            const auto drawn = picture.Update(w);
+            if (!counting) return;
+            ++frames;
+            drawnFrames += drawn.empty() ? 0 : 1;
+            for (const auto& r : drawn) pixels += static_cast<long long>(r.w) * r.h;
+        };
+    }
+    void Restart() { frames = drawnFrames = pixels = 0; }
+    void Report(benchmark::State& state) const {
+        state.counters["frames_drawn_share"] = frames ? static_cast<double>(drawnFrames) / static_cast<double>(frames) : 0;
+        state.counters["pixels_drawn_per_frame"] = frames ? static_cast<double>(pixels) / static_cast<double>(frames) : 0;
+    }
+};
 
 void BM_UnchangedFrame(benchmark::State& state) {
     FullBoard scene(false);
-    engine::SdlOffscreen picture(480, 800, kArt, GameArt::Style());
     engine::World& world = scene.world();
-    long long frames = 0, drawnFrames = 0, pixels = 0;
-    world.onRender = [&](engine::World& w) {
-        const auto drawn = picture.Update(w);
-        ++frames;
-        drawnFrames += drawn.empty() ? 0 : 1;
-        for (const auto& r : drawn) pixels += static_cast<long long>(r.w) * r.h;
-    };
+    Updates updates;
+    updates.Attach(world);
     for (int i = 0; i < 120; ++i) world.Step();  // settled: the intro's last fades are over
-    frames = drawnFrames = pixels = 0;
+    updates.Restart();
     for (auto _ : state) world.Step();
-    CountDrawn(state, frames, drawnFrames, pixels);
+    updates.Report(state);
     world.onRender = nullptr;
 }
 BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameDuringFlight(benchmark::State& state) {
     FullBoard scene(false);
-    engine::SdlOffscreen picture(480, 800, kArt, GameArt::Style());
     engine::World& world = scene.world();
-    long long frames = 0, drawnFrames = 0, pixels = 0;
-    bool counting = false;
-    world.onRender = [&](engine::World& w) {
-        const auto drawn = picture.Update(w);
-        if (!counting) return;
-        ++frames;
-        drawnFrames += drawn.empty() ? 0 : 1;
-        for (const auto& r : drawn) pixels += static_cast<long long>(r.w) * r.h;
-    };
+    Updates updates;
+    updates.Attach(world);
+    updates.counting = false;
     for (auto _ : state) {
         state.PauseTiming();
         if (!scene.KeepAShotFlying()) {
             state.SkipWithError("no shot left to fly");
             break;
         }
-        counting = true;
+        updates.counting = true;
         state.ResumeTiming();
         world.Step();
-        counting = false;
+        updates.counting = false;
     }
-    CountDrawn(state, frames, drawnFrames, pixels);
+    updates.Report(state);
     world.onRender = nullptr;
 }
 // The level's thirty shots fly for about 25 frames each.
@@ -188,26 +190,20 @@ BENCHMARK(BM_FrameDuringFlight)->Iterations(300)->Unit(benchmark::kMicrosecond);
 void BM_ShootingSession(benchmark::State& state) {
     const std::filesystem::path level = std::filesystem::path(BL_CONTENT_DIR) / (MapData::ResourceName(286) + ".json");
     FullBoard scene(false, level);
-    engine::SdlOffscreen picture(480, 800, kArt, GameArt::Style());
     engine::World& world = scene.world();
-    long long frames = 0, drawnFrames = 0, pixels = 0;
-    world.onRender = [&](engine::World& w) {
-        const auto drawn = picture.Update(w);
-        ++frames;
-        drawnFrames += drawn.empty() ? 0 : 1;
-        for (const auto& r : drawn) pixels += static_cast<long long>(r.w) * r.h;
-    };
+    Updates updates;
+    updates.Attach(world);
     constexpr int kShots = 20, kStepsBetween = 36;
-    picture.Update(world);  // the art is rasterised for the first picture
-    frames = drawnFrames = pixels = 0;
+    updates.picture.Update(world);  // the art is rasterised for the first picture
+    updates.Restart();
     for (auto _ : state) {
         for (int shot = 0; shot < kShots; ++shot) {
             scene.Tap(shot % 2 ? -90.f : 90.f);
             for (int i = 1; i < kStepsBetween; ++i) world.Step();
         }
     }
-    state.counters["frames"] = static_cast<double>(frames);
-    CountDrawn(state, frames, drawnFrames, pixels);
+    state.counters["frames"] = static_cast<double>(updates.frames);
+    updates.Report(state);
     world.onRender = nullptr;
 }
 BENCHMARK(BM_ShootingSession)->Iterations(1)->Unit(benchmark::kMillisecond);

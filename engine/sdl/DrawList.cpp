@@ -126,11 +126,11 @@ void DrawList::Push(DrawCommand c) {
     commands_.push_back(c);
 }
 
-void DrawList::Copy(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect* src, const SDL_FRect& dst, SDL_Color color,
-                    SDL_BlendMode blend, const SDL_Rect* solid) {
+// A copy of (part of) a texture to a float rectangle.
+static DrawCommand PictureCall(DrawCommand::Kind kind, SDL_Texture* texture, std::uint64_t picture, const SDL_Rect* src,
+                        const SDL_FRect& dst, SDL_Color color, SDL_BlendMode blend) {
     DrawCommand c;
-    if (solid) c.solid = *solid;
-    c.kind = DrawCommand::Kind::Copy;
+    c.kind = kind;
     c.texture = texture;
     c.picture = picture;
     c.wholeTexture = src == nullptr;
@@ -139,22 +139,20 @@ void DrawList::Copy(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect*
     c.pixels = Truncated(dst);
     c.color = color;
     c.blend = blend;
+    return c;
+}
+
+void DrawList::Copy(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect* src, const SDL_FRect& dst, SDL_Color color,
+                    SDL_BlendMode blend, const SDL_Rect* solid) {
+    DrawCommand c = PictureCall(DrawCommand::Kind::Copy, texture, picture, src, dst, color, blend);
+    if (solid) c.solid = *solid;
     c.bounds = Union(c.pixels, Covering(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, 0));
     Push(c);
 }
 
 void DrawList::CopyEx(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect* src, const SDL_FRect& dst, SDL_Color color,
                       SDL_BlendMode blend, float angle, int flip) {
-    DrawCommand c;
-    c.kind = DrawCommand::Kind::CopyEx;
-    c.texture = texture;
-    c.picture = picture;
-    c.wholeTexture = src == nullptr;
-    if (src) c.src = *src;
-    c.dst = dst;
-    c.pixels = Truncated(dst);
-    c.color = color;
-    c.blend = blend;
+    DrawCommand c = PictureCall(DrawCommand::Kind::CopyEx, texture, picture, src, dst, color, blend);
     c.angle = angle;
     c.flip = static_cast<std::uint8_t>(flip);
     // Turned about its centre: the box of the turned rectangle, and a pixel

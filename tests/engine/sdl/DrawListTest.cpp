@@ -20,14 +20,22 @@ DrawList::Header Output() {
     return h;
 }
 
-// Three pictures in a row; `change` may alter the second frame.
-DrawList Frame(const std::function<void(DrawList&)>& change = {}) {
+// Pictures 1, 2 and 3 at the given places (20x20, white unless given).
+struct Placed {
+    std::uint64_t picture;
+    SDL_FRect at;
+    SDL_Color color{255, 255, 255, 255};
+};
+DrawList Pictures(const std::vector<Placed>& pictures) {
     DrawList l;
     l.Begin(Output());
-    const SDL_Color white{255, 255, 255, 255};
-    l.Copy(nullptr, 1, nullptr, {30, 10, 20, 20}, white, SDL_BLENDMODE_BLEND);
-    l.Copy(nullptr, 2, nullptr, {80, 10, 20, 20}, white, SDL_BLENDMODE_BLEND);
-    l.Copy(nullptr, 3, nullptr, {130, 10, 20, 20}, white, SDL_BLENDMODE_BLEND);
+    for (const Placed& p : pictures) l.Copy(nullptr, p.picture, nullptr, p.at, p.color, SDL_BLENDMODE_BLEND);
+    return l;
+}
+
+// Three pictures in a row; `change` may alter the frame.
+DrawList Frame(const std::function<void(DrawList&)>& change = {}) {
+    DrawList l = Pictures({{1, {30, 10, 20, 20}}, {2, {80, 10, 20, 20}}, {3, {130, 10, 20, 20}}});
     if (change) change(l);
     return l;
 }
@@ -50,56 +58,28 @@ TEST(DrawList, DamageCoversWhatChangedAndNothingElse) {
     const DrawList before = Frame();
     const std::vector<Case> cases = {
         {"nothing changed", [] { return Frame(); }, {}, {{40, 20}, {90, 20}, {140, 20}}},
-        {"moved by less than a pixel on a software output", [&] {
-             DrawList l;
-             l.Begin(Output());
-             l.Copy(nullptr, 1, nullptr, {30.4f, 10.2f, 20, 20}, white, SDL_BLENDMODE_BLEND);
-             l.Copy(nullptr, 2, nullptr, {80, 10, 20, 20}, white, SDL_BLENDMODE_BLEND);
-             l.Copy(nullptr, 3, nullptr, {130, 10, 20, 20}, white, SDL_BLENDMODE_BLEND);
-             return l;
-         }, {}, {{40, 20}}},
-        {"the middle one moved down", [&] {
-             DrawList l;
-             l.Begin(Output());
-             l.Copy(nullptr, 1, nullptr, {30, 10, 20, 20}, white, SDL_BLENDMODE_BLEND);
-             l.Copy(nullptr, 2, nullptr, {80, 60, 20, 20}, white, SDL_BLENDMODE_BLEND);
-             l.Copy(nullptr, 3, nullptr, {130, 10, 20, 20}, white, SDL_BLENDMODE_BLEND);
-             return l;
-         }, {{90, 20}, {90, 70}}, {{40, 20}, {140, 20}}},
+        {"moved by less than a pixel on a software output",
+         [] { return Pictures({{1, {30.4f, 10.2f, 20, 20}}, {2, {80, 10, 20, 20}}, {3, {130, 10, 20, 20}}}); }, {}, {{40, 20}}},
+        {"the middle one moved down",
+         [] { return Pictures({{1, {30, 10, 20, 20}}, {2, {80, 60, 20, 20}}, {3, {130, 10, 20, 20}}}); },
+         {{90, 20}, {90, 70}}, {{40, 20}, {140, 20}}},
         {"one came, after the first", [&] {
-             DrawList l;
-             l.Begin(Output());
-             l.Copy(nullptr, 1, nullptr, {30, 10, 20, 20}, white, SDL_BLENDMODE_BLEND);
+             DrawList l = Pictures({{1, {30, 10, 20, 20}}});
              l.Fill({60, 70, 10, 10}, white, SDL_BLENDMODE_BLEND);
              l.Copy(nullptr, 2, nullptr, {80, 10, 20, 20}, white, SDL_BLENDMODE_BLEND);
              l.Copy(nullptr, 3, nullptr, {130, 10, 20, 20}, white, SDL_BLENDMODE_BLEND);
              return l;
          }, {{65, 75}}, {{40, 20}, {90, 20}, {140, 20}}},
-        {"the first went", [&] {
-             DrawList l;
-             l.Begin(Output());
-             l.Copy(nullptr, 2, nullptr, {80, 10, 20, 20}, white, SDL_BLENDMODE_BLEND);
-             l.Copy(nullptr, 3, nullptr, {130, 10, 20, 20}, white, SDL_BLENDMODE_BLEND);
-             return l;
-         }, {{40, 20}}, {{90, 20}, {140, 20}}},
+        {"the first went", [] { return Pictures({{2, {80, 10, 20, 20}}, {3, {130, 10, 20, 20}}}); }, {{40, 20}},
+         {{90, 20}, {140, 20}}},
         {"everything went", [] { return Frame([](DrawList& l) { l.Begin(Output()); }); },
          {{40, 20}, {90, 20}, {140, 20}}, {{5, 50}, {195, 50}}},
-        {"the last one fades", [&] {
-             DrawList m;
-             m.Begin(Output());
-             m.Copy(nullptr, 1, nullptr, {30, 10, 20, 20}, white, SDL_BLENDMODE_BLEND);
-             m.Copy(nullptr, 2, nullptr, {80, 10, 20, 20}, white, SDL_BLENDMODE_BLEND);
-             m.Copy(nullptr, 3, nullptr, {130, 10, 20, 20}, {255, 255, 255, 128}, SDL_BLENDMODE_BLEND);
-             return m;
-         }, {{140, 20}}, {{40, 20}, {90, 20}}},
-        {"a GPU sees a move of less than a pixel", [&] {
-             DrawList l;
-             l.Begin(Output());
-             l.Copy(nullptr, 1, nullptr, {30.4f, 10, 20, 20}, white, SDL_BLENDMODE_BLEND);
-             l.Copy(nullptr, 2, nullptr, {80, 10, 20, 20}, white, SDL_BLENDMODE_BLEND);
-             l.Copy(nullptr, 3, nullptr, {130, 10, 20, 20}, white, SDL_BLENDMODE_BLEND);
-             return l;
-         }, {{40, 20}}, {{90, 20}}, DrawList::Compare::Exact},
+        {"the last one fades",
+         [] { return Pictures({{1, {30, 10, 20, 20}}, {2, {80, 10, 20, 20}}, {3, {130, 10, 20, 20}, {255, 255, 255, 128}}}); },
+         {{140, 20}}, {{40, 20}, {90, 20}}},
+        {"a GPU sees a move of less than a pixel",
+         [] { return Pictures({{1, {30.4f, 10, 20, 20}}, {2, {80, 10, 20, 20}}, {3, {130, 10, 20, 20}}}); }, {{40, 20}},
+         {{90, 20}}, DrawList::Compare::Exact},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
