@@ -178,7 +178,8 @@ void GameArt::Watch(engine::World& world) { world.System<ClipMemory>(); }
 
 void GameArt::Look(const engine::GameObject& o, engine::DrawLook& look) {
     if (const auto* a = o.GetComponent<engine::Animation>()) AnimationLook(o, *a, look);
-    if (const auto* s = o.GetComponent<engine::SkeletonAnimation>(); s && o.name() == "Character") CharacterLook(*s, look);
+    if (o.name() == "Character")
+        if (const auto* s = o.GetComponent<engine::SkeletonAnimation>()) CharacterLook(*s, look);
     if (const auto* an = o.GetComponent<engine::Animator>()) AnimatorLook(o, *an, look);
 }
 
