@@ -1,5 +1,6 @@
 // The home scene preloads all level records before the map shows; this is
-// how long that takes over a full set of generated level files.
+// how long that takes over a full set of generated level files, and over
+// the game's own.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -94,10 +95,8 @@ private:
     fs::path root_;
 };
 
-void BM_LoadLevelData(benchmark::State& state) {
-    const GeneratedLevels levels;
-    engine::Resources::SetContentRoot(levels.root());
-    std::size_t bubbles = 0;
+// The preload, timed from a fresh run's state each time.
+void PreloadEachIteration(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         GlobalData::ResetForTests();
@@ -105,6 +104,13 @@ void BM_LoadLevelData(benchmark::State& state) {
         GlobalData::LoadLevelData();
         benchmark::DoNotOptimize(GlobalData::PreloadedMapData);
     }
+}
+
+void BM_LoadLevelData(benchmark::State& state) {
+    const GeneratedLevels levels;
+    engine::Resources::SetContentRoot(levels.root());
+    std::size_t bubbles = 0;
+    PreloadEachIteration(state);
     if (!GlobalData::DataLoaded) {
         state.SkipWithError("the generated levels did not load");
         return;
@@ -115,5 +121,15 @@ void BM_LoadLevelData(benchmark::State& state) {
     GlobalData::ResetForTests();
 }
 BENCHMARK(BM_LoadLevelData)->Unit(benchmark::kMillisecond);
+
+// The game's own 300 level files, as the generator writes them (indented).
+void BM_LoadContentLevels(benchmark::State& state) {
+    engine::Resources::SetContentRoot(BL_CONTENT_DIR);
+    PreloadEachIteration(state);
+    if (!GlobalData::DataLoaded) state.SkipWithError("the content's levels did not load");
+    state.counters["levels"] = static_cast<double>(GlobalData::PreloadedMapData.size());
+    GlobalData::ResetForTests();
+}
+BENCHMARK(BM_LoadContentLevels)->Unit(benchmark::kMillisecond);
 
 }  // namespace

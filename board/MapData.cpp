@@ -3,9 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 #include <iterator>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "board/BubbleCatalogue.h"
 #include "board/LevelDataError.h"
@@ -13,8 +17,6 @@
 #include "engine/Resources.h"
 
 namespace {
-
-using nlohmann::json;
 
 // Errors raised while parsing carry no source yet; LoadFromText adds it.
 [[noreturn]] void Fail(std::string key, std::string detail) {
@@ -71,17 +73,130 @@ std::string OutOfRange(std::string_view value, T low, T high) {
     return Quoted(value) + " is out of range " + text(low) + ".." + text(high);
 }
 
-// Reads the string attributes of one JSON object; keyPrefix names the object
-// in errors ("" for the level, "Bubble[3]." for a bubble).
+// One JSON object of a level file as the loader reads it: its keys with
+// their values, strings as text and anything else only as "not a string".
+// A key given twice keeps its last value, as a JSON object does.
+struct Attributes {
+    struct Entry {
+        std::string key;
+        bool isString = false;
+        std::string text;
+    };
+    std::vector<Entry> entries;
+    const Entry* Find(std::string_view key) const {
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+            if (it->key == key) return &*it;
+        return nullptr;
+    }
+};
+
+// What a level file holds for the loader, read in one pass over its text
+// without building the whole document: the root's kind, the "Level" object's
+// attributes and the elements of its "Bubble" array.
+struct LevelText {
+    enum class Kind : std::uint8_t { Missing, Object, Array, Other };
+    Kind root = Kind::Missing;
+    Kind level = Kind::Missing;
+    Kind bubble = Kind::Missing;
+    Attributes attributes;
+    std::vector<Kind> bubbleKinds;  // each element's kind
+    std::vector<Attributes> bubbles;  // the attributes of the elements that are objects, by element
+};
+
+// Fills a LevelText from RapidJSON's events, which read the text far faster
+// than a document parser builds a tree. Depth 0 is outside the root; the
+// level's attributes sit at depth 2, its bubbles' at depth 4.
+class LevelReader {
+public:
+    explicit LevelReader(LevelText& out) : out_(out) {}
+
+    bool Null() { return Scalar(); }
+    bool Bool(bool) { return Scalar(); }
+    bool Int(int) { return Scalar(); }
+    bool Uint(unsigned) { return Scalar(); }
+    bool Int64(std::int64_t) { return Scalar(); }
+    bool Uint64(std::uint64_t) { return Scalar(); }
+    bool Double(double) { return Scalar(); }
+    bool RawNumber(const char*, rapidjson::SizeType, bool) { return Scalar(); }
+    bool String(const char* s, rapidjson::SizeType length, bool) {
+        if (Attributes* a = Holder()) a->entries.back().isString = true, a->entries.back().text.assign(s, length);
+        return Scalar();
+    }
+    bool StartObject() { return Open(LevelText::Kind::Object); }
+    bool EndObject(rapidjson::SizeType) { return Close(); }
+    bool StartArray() { return Open(LevelText::Kind::Array); }
+    bool EndArray(rapidjson::SizeType) { return Close(); }
+    bool Key(const char* s, rapidjson::SizeType length, bool) {
+        const std::string_view k(s, length);
+        if (depth_ == 1) {
+            inLevel_ = k == "Level";
+            if (inLevel_) {
+                // A later "Level" replaces an earlier one.
+                const LevelText::Kind root = out_.root;
+                out_ = LevelText{};
+                out_.root = root;
+            }
+        } else if (depth_ == 2 && inLevel_) {
+            inBubble_ = k == "Bubble";
+            if (inBubble_) out_.bubble = LevelText::Kind::Missing, out_.bubbleKinds.clear(), out_.bubbles.clear();
+            else out_.attributes.entries.push_back({std::string(k), false, {}});
+        } else if (depth_ == 4 && inLevel_ && inBubble_) {
+            out_.bubbles.back().entries.push_back({std::string(k), false, {}});
+        }
+        return true;
+    }
+
+private:
+    // The attributes a value at this depth belongs to, if any.
+    Attributes* Holder() {
+        if (depth_ == 2 && inLevel_ && !inBubble_) return &out_.attributes;
+        if (depth_ == 4 && inLevel_ && inBubble_ && !out_.bubbles.empty()) return &out_.bubbles.back();
+        return nullptr;
+    }
+    bool Scalar() {
+        Note(LevelText::Kind::Other);
+        return true;
+    }
+    // The kind of a value that starts at the current depth.
+    void Note(LevelText::Kind kind) {
+        if (depth_ == 0) out_.root = kind;
+        else if (depth_ == 1 && inLevel_) out_.level = kind;
+        else if (depth_ == 2 && inLevel_ && inBubble_) out_.bubble = kind;
+        else if (depth_ == 3 && inLevel_ && inBubble_) {
+            out_.bubbleKinds.push_back(kind);
+            out_.bubbles.emplace_back().entries.reserve(kBubbleAttributes);
+        }
+    }
+    bool Open(LevelText::Kind kind) {
+        Note(kind);
+        ++depth_;
+        return true;
+    }
+    bool Close() {
+        --depth_;
+        if (depth_ <= 2) inBubble_ = inBubble_ && depth_ == 2;
+        if (depth_ <= 1) inLevel_ = inLevel_ && depth_ == 1;
+        return true;
+    }
+    // A bubble has five attributes.
+    static constexpr std::size_t kBubbleAttributes = 5;
+    LevelText& out_;
+    int depth_ = 0;
+    bool inLevel_ = false;
+    bool inBubble_ = false;
+};
+
+// Reads the string attributes of one object; keyPrefix names the object in
+// errors ("" for the level, "Bubble[3]." for a bubble).
 class AttributeReader {
 public:
-    AttributeReader(const json& object, std::string keyPrefix) : object_(object), prefix_(std::move(keyPrefix)) {}
+    AttributeReader(const Attributes& object, std::string keyPrefix) : object_(object), prefix_(std::move(keyPrefix)) {}
 
     const std::string& Str(const char* key) const {
-        const auto it = object_.find(key);
-        if (it == object_.end()) Fail(prefix_ + key, "missing");
-        if (!it->is_string()) Fail(prefix_ + key, "value is not a string");
-        return it->get_ref<const std::string&>();
+        const Attributes::Entry* e = object_.Find(key);
+        if (!e) Fail(prefix_ + key, "missing");
+        if (!e->isString) Fail(prefix_ + key, "value is not a string");
+        return e->text;
     }
 
     int Int(const char* key, int low, int high) const {
@@ -101,7 +216,7 @@ public:
     }
 
 private:
-    const json& object_;
+    const Attributes& object_;
     std::string prefix_;
 };
 
@@ -118,25 +233,24 @@ std::vector<std::string_view> SplitAtLeast(const FlagString& f, std::size_t coun
 }
 
 void Parse(std::string_view text, MapData& md) {
-    json doc;
-    try {
-        doc = json::parse(text.data(), text.data() + text.size());
-    } catch (const json::exception& e) {
-        // Also the numbers JSON can write but a double cannot hold (1e999).
-        Fail("", std::string("not valid JSON: ") + e.what());
-    }
-    if (!doc.is_object()) Fail("", "not a JSON object");
-    const auto levelIt = doc.find("Level");
-    if (levelIt == doc.end()) Fail("Level", "missing");
-    if (!levelIt->is_object()) Fail("Level", "not an object");
-    const json& level = *levelIt;
-    const auto bubblesIt = level.find("Bubble");
-    if (bubblesIt == level.end()) Fail("Bubble", "missing");
-    if (!bubblesIt->is_array()) Fail("Bubble", "not an array");
+    LevelText doc;
+    LevelReader handler(doc);
+    rapidjson::Reader reader;
+    rapidjson::MemoryStream bytes(text.data(), text.size());
+    // UTF-8 is checked as it is read: a level file is text.
+    const rapidjson::ParseResult ok = reader.Parse<rapidjson::kParseValidateEncodingFlag>(bytes, handler);
+    if (!ok)
+        Fail("", std::string("not valid JSON: ") + rapidjson::GetParseError_En(ok.Code()) + " at byte " + std::to_string(ok.Offset()));
+    using Kind = LevelText::Kind;
+    if (doc.root != Kind::Object) Fail("", "not a JSON object");
+    if (doc.level == Kind::Missing) Fail("Level", "missing");
+    if (doc.level != Kind::Object) Fail("Level", "not an object");
+    if (doc.bubble == Kind::Missing) Fail("Bubble", "missing");
+    if (doc.bubble != Kind::Array) Fail("Bubble", "not an array");
 
     md.isStartWithLeft = true;
     md.targets = {};
-    const AttributeReader attr(level, "");
+    const AttributeReader attr(doc.attributes, "");
     md.targets[0] = attr.Int("@star1", 0, MapData::MAX_SCORE_TARGET);
     md.targets[1] = attr.Int("@star2", 0, MapData::MAX_SCORE_TARGET);
     md.targets[2] = attr.Int("@star3", 0, MapData::MAX_SCORE_TARGET);
@@ -175,19 +289,18 @@ void Parse(std::string_view text, MapData& md) {
     if (!MapData::IsValidForcedColour(md.forcedSecondBubble)) md.forcedSecondBubble = engine::Random::Range(0, 4);
 
     md.bubbleData.clear();
-    const json& bubbles = *bubblesIt;
     // A board without bubbles never finishes loading; one with more than the
     // grid holds has two on a cell somewhere.
-    if (bubbles.empty()) Fail("Bubble", "has no bubbles");
-    if (bubbles.size() > static_cast<std::size_t>(MapData::MAX_BUBBLES))
-        Fail("Bubble", "has " + std::to_string(bubbles.size()) + " bubbles, more than the " +
+    if (doc.bubbleKinds.empty()) Fail("Bubble", "has no bubbles");
+    if (doc.bubbleKinds.size() > static_cast<std::size_t>(MapData::MAX_BUBBLES))
+        Fail("Bubble", "has " + std::to_string(doc.bubbleKinds.size()) + " bubbles, more than the " +
                            std::to_string(MapData::MAX_BUBBLES) + " cells of the grid");
-    md.bubbleData.reserve(bubbles.size());
+    md.bubbleData.reserve(doc.bubbles.size());
     std::vector<bool> taken(static_cast<std::size_t>(MapData::MAX_BUBBLES), false);
-    for (std::size_t i = 0; i < bubbles.size(); ++i) {
+    for (std::size_t i = 0; i < doc.bubbleKinds.size(); ++i) {
         const std::string prefix = "Bubble[" + std::to_string(i) + "]";
-        if (!bubbles[i].is_object()) Fail(prefix, "not an object");
-        const AttributeReader b(bubbles[i], prefix + ".");
+        if (doc.bubbleKinds[i] != Kind::Object) Fail(prefix, "not an object");
+        const AttributeReader b(doc.bubbles[i], prefix + ".");
         const int typeID = b.Int("@typeID", 0, MapData::MAX_KIND);
         const int subType = b.Int("@normalBubbleSubType", MapData::MIN_SUBTYPE, MapData::MAX_KIND);
         const int gridX = b.Int("@grid_x", 0, MapData::COLUMNS - 1);

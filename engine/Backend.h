@@ -23,6 +23,13 @@ public:
     virtual bool ShouldQuit() const = 0;
     // Seconds of a clock that never goes back; only differences matter.
     virtual double Now() const = 0;
+    // Called by the windowed loop before each step with whether it is the
+    // last step of its display frame (the one whose picture is shown).
+    virtual void WillStep(bool /*lastOfFrame*/) {}
+    // Called by the windowed loop after Present with the time until the
+    // next step is due: a window sleeps there, waking early for its events.
+    // Headless backends do not wait.
+    virtual void Idle(double /*seconds*/) {}
 
     // False while the game does not have the player's attention (another
     // window in front, the phone's home screen). The loop freezes game time then.

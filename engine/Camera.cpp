@@ -6,13 +6,7 @@ namespace engine {
 
 Camera* Camera::main() {
     World* w = World::CurrentOrNull();
-    if (!w) return nullptr;
-    Camera* first = nullptr;
-    for (Camera* c : w->FindObjectsOfType<Camera>()) {
-        if (c->gameObject().CompareTag("MainCamera")) return c;
-        if (!first) first = c;
-    }
-    return first;
+    return w ? w->MainCamera() : nullptr;
 }
 
 float Camera::aspect() const {

@@ -49,7 +49,12 @@ Collider2D::Collider2D(const Collider2D& other)
     : Component(other), offset(other.offset), isTrigger(other.isTrigger), creationOrder_(NextCreationOrder()) {}
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    Rigidbody2D* body = gameObject().GetComponentInParent<Rigidbody2D>();
+    const std::uint64_t version = world().sceneVersion();
+    if (bodyFoundVersion_ != version) {
+        bodyFound_ = gameObject().GetComponentInParent<Rigidbody2D>();
+        bodyFoundVersion_ = version;
+    }
+    Rigidbody2D* body = bodyFound_;
     return body && body->isActiveAndEnabled() ? body : nullptr;
 }
 

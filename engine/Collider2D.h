@@ -51,6 +51,10 @@ public:
 
 private:
     std::uint64_t creationOrder_;
+    // The rigid body found up the hierarchy, good while the scene's
+    // structure stays the same (physics asks every step).
+    mutable Rigidbody2D* bodyFound_ = nullptr;
+    mutable std::uint64_t bodyFoundVersion_ = 0;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 
@@ -67,12 +68,16 @@ public:
 
     bool started() const { return started_; }
     std::type_index type() const { return type_; }
+    int typeKey() const { return typeKey_; }
 
 private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
     std::type_index type_ = typeid(Component);
+    int typeKey_ = 0;
+    std::uint8_t hooks_ = 0;  // TypeKey::Hooks of the dynamic type
+    std::uint64_t seq_ = 0;   // order of registration in the world
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

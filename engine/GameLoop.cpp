@@ -1,10 +1,16 @@
 #include "engine/GameLoop.h"
 
+#include <algorithm>
+
 #include "engine/Application.h"
 #include "engine/Backend.h"
 #include "engine/World.h"
 
 namespace engine {
+namespace {
+// How often a window in the background looks for the player coming back.
+constexpr double kUnfocusedWait = 1.0 / 15;
+}  // namespace
 
 GameLoop::GameLoop(World& world, Backend& backend) : world_(world), backend_(backend) {}
 
@@ -71,12 +77,18 @@ int GameLoop::DisplayFrame() {
         // flight, the board scroll) must not move while the player is away.
         // The clock does not run either, so there is no burst on return.
         backend_.Present(world_);
+        backend_.Idle(kUnfocusedWait);
         return 0;
     }
     const int steps = clock_.Advance(elapsed);
     int ran = 0;
-    for (; ran < steps && !quitting(); ++ran) StepOnce();
+    for (; ran < steps && !quitting(); ++ran) {
+        backend_.WillStep(ran == steps - 1);
+        StepOnce();
+    }
+    backend_.WillStep(true);
     backend_.Present(world_);
+    backend_.Idle(std::max(0.0, 1.0 / TimeState::kStepsPerSecond - clock_.remainder()));
     return ran;
 }
 

@@ -13,7 +13,9 @@ class World;
 //   headless  - back to back, as fast as the machine goes, for a number of
 //               steps or until a condition holds;
 //   windowed  - paced by the backend's real clock through a FixedStepClock,
-//               so the game runs 60 steps per second whatever the display does.
+//               so the game runs 60 steps per second whatever the display does;
+//               between display frames the backend idles until the next step
+//               is due (a window shows a frame only when it changed).
 // While the backend reports that the window lost the focus, the windowed loop
 // runs no steps at all, the world's time scale is held at 0 and held input is
 // dropped; when the focus comes back the time scale the game last asked for

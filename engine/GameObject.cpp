@@ -5,21 +5,29 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(World& world, std::string name)
+    : world_(world), name_(std::move(name)), transform_(*this, world.transformChanges()) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void GameObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    world_.SceneChanged();
 }
 
-bool GameObject::IsDestroyed(const Component& c) { return c.destroyed_; }
+void GameObject::RefreshActive() {
+    const Transform* p = transform_.parent();
+    const bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_.children()) child->gameObject().RefreshActive();
+}
 
-void GameObject::Attach(std::unique_ptr<Component> c, std::type_index type) {
+void GameObject::Attach(std::unique_ptr<Component> c, std::type_index type, int key, std::uint8_t hooks) {
     c->owner_ = this;
     c->type_ = type;
+    c->typeKey_ = key;
+    c->hooks_ = hooks;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     world_.Register(raw);
@@ -28,7 +36,9 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::type_index type) {
 Component& GameObject::AddComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;
     const std::type_index type = typeid(ref);
-    Attach(std::move(c), type);
+    // A type added by its name before tells which hooks it has; else all.
+    const int key = TypeKey::Of(typeid(ref));
+    Attach(std::move(c), type, key, TypeKey::HooksOf(key));
     return ref;
 }
 
@@ -36,6 +46,8 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActive();
+    world_.SceneChanged();
     OnHierarchyActiveMaybeChanged(was);
 }
 

@@ -20,23 +20,18 @@ const Canvas* RootCanvasOf(const Transform& t) {
 }
 
 // UI outside any canvas lays out on the reference canvas fitted to the screen.
-Vector2 CanvasSize(const Transform& t, float* scale = nullptr) {
-    if (const Canvas* c = RootCanvasOf(t)) {
-        if (scale) *scale = c->scaleFactor();
-        return c->size();
+Vector2 CanvasSize(const Canvas* root, const World& world, float* scale = nullptr) {
+    if (root) {
+        if (scale) *scale = root->scaleFactor();
+        return root->size();
     }
-    const Vector2 screen = t.gameObject().world().screenSize();
+    const Vector2 screen = world.screenSize();
     const float f = Canvas::ScaleFactor(screen, Canvas::kReferenceResolution, 0);
     if (scale) *scale = f;
     return screen / f;
 }
 
 Rect Centered(Vector2 size) { return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}; }
-
-bool IsRootCanvas(const GameObject& o) {
-    const Canvas* c = o.GetComponent<Canvas>();
-    return c && c->isRootCanvas();
-}
 
 float SafeDiv(float a, float b) { return b != 0.f ? a / b : 0.f; }
 
@@ -50,19 +45,34 @@ Rect RectTransform::Layout(Rect parent, Vector2 aMin, Vector2 aMax, Vector2 pivo
     return {px - pivot.x * w, py - pivot.y * h, w, h};
 }
 
+const Canvas* RectTransform::RootCanvas(bool* isRoot) const {
+    const std::uint64_t version = world().sceneVersion();
+    if (rootVersion_ != version) {
+        root_ = RootCanvasOf(transform());
+        isRoot_ = root_ && &root_->gameObject() == &gameObject();
+        rootVersion_ = version;
+    }
+    if (isRoot) *isRoot = isRoot_;
+    return root_;
+}
+
 Rect RectTransform::parentRect() const {
     const Transform* parent = transform().parent();
+    const Canvas* root = RootCanvas();
     if (parent) {
         const GameObject& p = parent->gameObject();
-        if (IsRootCanvas(p)) return Centered(CanvasSize(*parent));
+        // The parent is the root canvas exactly when it is the canvas found.
+        if (root && &root->gameObject() == &p) return Centered(root->size());
         if (const auto* rt = p.GetComponent<RectTransform>()) return rt->rect();
     }
-    return Centered(CanvasSize(transform()));
+    return Centered(CanvasSize(root, world()));
 }
 
 Rect RectTransform::rect() const {
     // A root canvas is as big as the screen, whatever its own numbers say.
-    if (IsRootCanvas(gameObject())) return Centered(CanvasSize(transform()));
+    bool selfRoot = false;
+    const Canvas* root = RootCanvas(&selfRoot);
+    if (selfRoot) return Centered(CanvasSize(root, world()));
     const Rect r = Layout(parentRect(), anchorMin_, anchorMax_, pivot_, {}, sizeDelta_);
     return {-pivot_.x * r.width, -pivot_.y * r.height, r.width, r.height};
 }
@@ -102,11 +112,12 @@ void RectTransform::setPivot(Vector2 v) {
 }
 
 Rect RectTransform::CanvasRect() const {
-    const Vector2 size = CanvasSize(transform());
-    if (IsRootCanvas(gameObject())) return {0, 0, size.x, size.y};
+    bool selfRoot = false;
+    const Canvas* canvas = RootCanvas(&selfRoot);
+    const Vector2 size = CanvasSize(canvas, world());
+    if (selfRoot) return {0, 0, size.x, size.y};
     // The pivot and scale relative to the root canvas, whose origin is the
     // canvas centre; without a canvas the world origin plays that part.
-    const Canvas* canvas = RootCanvasOf(transform());
     const Transform* frame = canvas ? &canvas->transform() : nullptr;
     const Vector3 world = transform().position();
     const Vector3 pivot = frame ? frame->InverseTransformPoint(world) : world;
@@ -122,18 +133,37 @@ Rect RectTransform::CanvasRect() const {
     return {x, y, std::max(x0, x1) - std::min(x0, x1), std::max(y0, y1) - std::min(y0, y1)};
 }
 
+void RectTransform::setSizeDelta(Vector2 v) {
+    sizeDelta_ = v;
+    ++*world().transformChanges();
+}
+
 Rect RectTransform::ScreenRect() const {
-    const Canvas* root = RootCanvasOf(transform());
-    if (root && root->worldCamera && !IsRootCanvas(gameObject())) {
+    World& w = world();
+    bool selfRoot = false;
+    const Canvas* root = RootCanvas(&selfRoot);
+    const std::uint64_t transforms = *w.transformChanges();
+    const Vector2 screen = w.screenSize();
+    const Vector2 reference = root ? root->referenceResolution : Vector2{};
+    const float match = root ? root->matchWidthOrHeight : 0;
+    ScreenKept& k = screenRect_;
+    if (k.transforms == transforms && k.scene == w.sceneVersion() && k.screen == screen && k.reference == reference && k.match == match)
+        return k.rect;
+    // On a world-space canvas the rectangle is where its camera sees it
+    // (a camera's move is a transform change too, so the kept one follows).
+    if (root && root->worldCamera && !selfRoot) {
         const Rect r = rect();
         const Vector3 a = root->worldCamera->WorldToScreenPoint(transform().TransformPoint({r.xMin(), r.yMin(), 0}));
         const Vector3 b = root->worldCamera->WorldToScreenPoint(transform().TransformPoint({r.xMax(), r.yMax(), 0}));
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        k = {transforms, w.sceneVersion(), screen, reference, match,
+             {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)}};
+        return k.rect;
     }
     float scale = 1;
-    CanvasSize(transform(), &scale);
+    CanvasSize(root, w, &scale);
     const Rect r = CanvasRect();
-    return {r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+    k = {transforms, w.sceneVersion(), screen, reference, match, {r.x * scale, r.y * scale, r.width * scale, r.height * scale}};
+    return k.rect;
 }
 
 }  // namespace engine

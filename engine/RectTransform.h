@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Rect.h"
 #include "engine/Vector.h"
@@ -23,7 +25,7 @@ public:
     Vector2 pivot() const { return pivot_; }
     void setPivot(Vector2 v);
     Vector2 sizeDelta() const { return sizeDelta_; }
-    void setSizeDelta(Vector2 v) { sizeDelta_ = v; }
+    void setSizeDelta(Vector2 v);
     Vector2 anchoredPosition() const;
     void setAnchoredPosition(Vector2 v);
 
@@ -43,6 +45,22 @@ public:
 
 private:
     Vector2 AnchorReference() const;
+    // The root canvas this object is laid out on (null outside one) and
+    // whether it is that canvas itself, found again when the scene changes.
+    const class Canvas* RootCanvas(bool* isRoot = nullptr) const;
+    mutable const class Canvas* root_ = nullptr;
+    mutable bool isRoot_ = false;
+    mutable std::uint64_t rootVersion_ = 0;
+    // The last ScreenRect with what it was worked out from: the world's
+    // transform changes (a size change counts as one), its structure, the
+    // screen and the root canvas's scaling.
+    struct ScreenKept {
+        std::uint64_t transforms = ~std::uint64_t{0}, scene = 0;
+        Vector2 screen, reference;
+        float match = 0;
+        Rect rect;
+    };
+    mutable ScreenKept screenRect_;
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};

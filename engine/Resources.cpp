@@ -1,7 +1,6 @@
 #include "engine/Resources.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -30,9 +29,21 @@ std::filesystem::path Resources::PathOf(std::string_view name) {
 std::optional<std::string> Resources::LoadText(std::string_view name) {
     std::ifstream in(PathOf(name), std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    // In one read of the size the file has (a stream copy would grow a buffer step by step).
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::string text;
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    // A file that grew while it was read: the rest too.
+    char more[4096];
+    while (in.read(more, sizeof more) || in.gcount() > 0) text.append(more, static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) return std::nullopt;
+    return text;
 }
 
 }  // namespace engine

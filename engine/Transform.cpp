@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 
 namespace engine {
 namespace {
@@ -29,18 +30,32 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {inv(d.x, localScale_.x), inv(d.y, localScale_.y), inv(d.z, localScale_.z)};
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    if (position_.at != *changes_) position_ = {parent_->TransformPoint(localPosition_), *changes_};
+    return position_.value;
+}
 
 void Transform::setPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    ++*changes_;
 }
 
-Vector3 Transform::eulerAngles() const { return parent_ ? parent_->eulerAngles() + localEuler_ : localEuler_; }
+Vector3 Transform::eulerAngles() const {
+    if (!parent_) return localEuler_;
+    if (euler_.at != *changes_) euler_ = {parent_->eulerAngles() + localEuler_, *changes_};
+    return euler_.value;
+}
 
-void Transform::setEulerAngles(Vector3 world) { localEuler_ = parent_ ? world - parent_->eulerAngles() : world; }
+void Transform::setEulerAngles(Vector3 world) {
+    localEuler_ = parent_ ? world - parent_->eulerAngles() : world;
+    ++*changes_;
+}
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    if (!parent_) return localScale_;
+    if (scale_.at != *changes_) scale_ = {Vector3::Scale(parent_->lossyScale(), localScale_), *changes_};
+    return scale_.value;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -55,7 +70,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = parent;
+    ++*changes_;
     if (parent_) parent_->children_.push_back(this);
+    owner_.RefreshActive();
+    owner_.world().SceneChanged();
     if (worldPositionStays) {
         setPosition(worldPos);
         setEulerAngles(worldEuler);

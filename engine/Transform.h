@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,20 +12,34 @@ class GameObject;
 // Position, rotation and scale of a scene object relative to its parent.
 // The game is 2D: rotation composes about the z axis only; x and y Euler
 // angles are kept so callers can read back what they set.
+//
+// World position, rotation and scale are worked out up the chain and kept
+// until any transform of the same world changes (every setter counts a
+// change in `changes`), so reading them again costs nothing and gives the
+// very same numbers.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(GameObject& owner, std::uint64_t* changes) : owner_(owner), changes_(changes) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return owner_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    void setLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        ++*changes_;
+    }
     Vector3 localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+    void setLocalEulerAngles(Vector3 e) {
+        localEuler_ = e;
+        ++*changes_;
+    }
     Vector3 localScale() const { return localScale_; }
-    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalScale(Vector3 s) {
+        localScale_ = s;
+        ++*changes_;
+    }
 
     Vector3 position() const;
     void setPosition(Vector3 world);
@@ -36,7 +51,10 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     void Translate(Vector3 delta) { setPosition(position() + delta); }
-    void Rotate(Vector3 euler) { localEuler_ += euler; }
+    void Rotate(Vector3 euler) {
+        localEuler_ += euler;
+        ++*changes_;
+    }
 
     Transform* parent() const { return parent_; }
     // worldPositionStays keeps the world position (and rotation) the object has now.
@@ -54,12 +72,19 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    // A world value with the count of changes it was worked out at.
+    struct Kept {
+        Vector3 value;
+        std::uint64_t at = ~std::uint64_t{0};
+    };
     GameObject& owner_;
+    std::uint64_t* changes_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{};
     Vector3 localEuler_{};
     Vector3 localScale_{1, 1, 1};
+    mutable Kept position_, euler_, scale_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
@@ -45,7 +46,16 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 }
 
 void World::Register(Component* c) {
+    c->seq_ = ++nextSeq_;
     components_.push_back(c);
+    unstarted_.push_back(c);
+    if (c->hooks_ & TypeKey::kUpdate) updaters_.push_back(c);
+    if (c->hooks_ & TypeKey::kLateUpdate) lateUpdaters_.push_back(c);
+    const auto key = static_cast<std::size_t>(c->typeKey_);
+    if (byType_.size() <= key) byType_.resize(key + 1);
+    if (std::find(typesHere_.begin(), typesHere_.end(), c->typeKey_) == typesHere_.end()) typesHere_.push_back(c->typeKey_);
+    byType_[key].push_back(c);
+    SceneChanged();
     if (buildDepth_ > 0) awakeQueue_.push_back(c);
     else Awaken(c);
 }
@@ -107,6 +117,7 @@ GameObject& World::CloneTree(const GameObject& original, Transform* parent) {
     copy.setTag(original.tag());
     copy.layer = original.layer;
     copy.activeSelf_ = original.activeSelf_;
+    copy.RefreshActive();
     if (parent) copy.transform().SetParent(parent, false);
     const Transform& t = original.transform();
     copy.transform().setLocalPosition(t.localPosition());
@@ -147,6 +158,7 @@ void World::Destroy(Component* component) {
     }
     routines_.StopAllOf(component);
     component->destroyed_ = true;
+    SceneChanged();
     component->OnDestroy();
     anyDestroyed_ = true;
 }
@@ -171,11 +183,29 @@ GameObject* World::FindWithTag(std::string_view tag) const {
     return nullptr;
 }
 
-void World::RunPass(void (Component::*hook)()) {
-    const std::size_t n = components_.size();
+Camera* World::MainCamera() const {
+    if (mainCameraVersion_ == sceneVersion_) return mainCamera_;
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    for (Camera* c : FindObjectsOfType<Camera>()) {
+        if (c->gameObject().CompareTag("MainCamera")) {
+            tagged = c;
+            break;
+        }
+        if (!first) first = c;
+    }
+    mainCamera_ = tagged ? tagged : first;
+    mainCameraVersion_ = sceneVersion_;
+    return mainCamera_;
+}
+
+void World::RunPass(const std::vector<Component*>& list, void (Component::*hook)()) {
+    // Components added during the pass wait for the next frame; the list only
+    // shrinks at the end of the frame, so indices stay good.
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || c->destroyed_ || !c->enabled_) continue;
+        Component* c = list[i];
+        if (!c->started_ || c->destroyed_ || !c->enabled_) continue;
         if (!c->gameObject().activeInHierarchy()) continue;
         (c->*hook)();
     }
@@ -194,20 +224,23 @@ void World::Step() {
     // 3. Fixed-step systems (physics).
     for (WorldSystem* s : systemOrder_) s->FixedStep(*this, time_.deltaTime);
     // 4. Start, for components that became active since the last frame.
-    const std::size_t n = components_.size();
+    const std::size_t n = unstarted_.size();
+    bool anyStarted = false;
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || c->started_ || !c->awoken_ || c->destroyed_ || !c->enabled_) continue;
+        Component* c = unstarted_[i];
+        if (c->started_ || !c->awoken_ || c->destroyed_ || !c->enabled_) continue;
         if (!c->gameObject().activeInHierarchy()) continue;
         c->started_ = true;
+        anyStarted = true;
         c->Start();
     }
+    if (anyStarted) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
     // 5. Update.
-    RunPass(&Component::Update);
+    RunPass(updaters_, &Component::Update);
     // 6. Routines.
     routines_.Resume(false);
     // 7. LateUpdate and the systems that follow it.
-    RunPass(&Component::LateUpdate);
+    RunPass(lateUpdaters_, &Component::LateUpdate);
     for (WorldSystem* s : systemOrder_) s->AfterLateUpdate(*this);
     // 8. Drawing.
     if (onRender) onRender(*this);
@@ -222,6 +255,7 @@ void World::Step() {
 void World::DestroyNow(GameObject& object) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
+    SceneChanged();
     for (Transform* child : object.transform().children()) DestroyNow(child->gameObject());
     for (auto& c : object.components_) {
         if (c->destroyed_) continue;
@@ -259,15 +293,17 @@ void World::RemoveDestroyed() {
             sib.erase(std::remove(sib.begin(), sib.end(), &o->transform()), sib.end());
         }
     }
-    for (Component*& c : components_)
-        if (c && c->owner_->destroyed_) c = nullptr;
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    // Components destroyed alone (Destroy(component)) are freed too.
+    // Every component of a destroyed object is destroyed too; those
+    // destroyed alone (Destroy(component)) are freed as well.
+    const auto gone = [](const Component* c) { return c->destroyed_; };
+    std::erase_if(components_, gone);
+    std::erase_if(unstarted_, gone);
+    std::erase_if(updaters_, gone);
+    std::erase_if(lateUpdaters_, gone);
+    for (int key : typesHere_) std::erase_if(byType_[static_cast<std::size_t>(key)], gone);
     for (auto& o : objects_) {
         if (o->destroyed_) continue;
         auto& cs = o->components_;
-        for (auto& c : cs)
-            if (c->destroyed_) components_.erase(std::remove(components_.begin(), components_.end(), c.get()), components_.end());
         cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->destroyed_; }), cs.end());
     }
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; }), objects_.end());

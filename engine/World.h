@@ -1,10 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
@@ -14,10 +13,12 @@
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
+#include "engine/TypeKey.h"
 #include "engine/Vector.h"
 
 namespace engine {
 
+class Camera;
 class Component;
 class GameObject;
 class Transform;
@@ -69,6 +70,17 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType() const;
     std::size_t objectCount() const { return objects_.size(); }
+    // The camera tagged "MainCamera", else the first active camera (what
+    // Camera::main answers), worked out again only after the scene changed.
+    Camera* MainCamera() const;
+    // Bumped whenever objects or components come or go, an object's
+    // activity or parent changes, or a tag is set: answers cached from the
+    // scene's structure are good while it stays the same.
+    std::uint64_t sceneVersion() const { return sceneVersion_; }
+    void SceneChanged() { ++sceneVersion_; }
+    // The count of changes to this world's transforms, which keep their
+    // world values while it stays the same.
+    std::uint64_t* transformChanges() { return &transformChanges_; }
 
     // One fixed step of 1/60 s (scaled by the time scale).
     void Step();
@@ -90,14 +102,18 @@ public:
 
     template <class T>
     T& System() {
-        auto it = systems_.find(typeid(T));
-        if (it == systems_.end()) it = systems_.emplace(typeid(T), std::make_unique<T>()).first, systemOrder_.push_back(it->second.get());
-        return static_cast<T&>(*it->second);
+        const auto key = static_cast<std::size_t>(TypeKey::Of<T>());
+        if (systems_.size() <= key) systems_.resize(key + 1);
+        if (!systems_[key]) {
+            systems_[key] = std::make_unique<T>();
+            systemOrder_.push_back(systems_[key].get());
+        }
+        return static_cast<T&>(*systems_[key]);
     }
     template <class T>
     T* FindSystem() const {
-        auto it = systems_.find(typeid(T));
-        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const auto key = static_cast<std::size_t>(TypeKey::Of<T>());
+        return key < systems_.size() ? static_cast<T*>(systems_[key].get()) : nullptr;
     }
 
     // Called between LateUpdate and the end-of-frame routines; a window
@@ -115,7 +131,9 @@ private:
     void Register(Component* c);
     void Awaken(Component* c);
     void FlushAwake();
-    void RunPass(void (Component::*hook)());
+    void RunPass(const std::vector<Component*>& list, void (Component::*hook)());
+    template <class T, class F>
+    void ForEachOfType(F&& f) const;
     void RemoveDestroyed();
     void DestroyNow(GameObject& object);
     void UnloadSceneObjects();
@@ -128,26 +146,62 @@ private:
     Vector2 screen_{480, 800};
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // in the order they were added
+    // The same components by what the step does with them, each in the
+    // order they were added: not yet started, with an Update, with a LateUpdate.
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    // By dynamic type (TypeKey), for FindObjectsOfType; typesHere_ lists the
+    // keys that have a list here, in the order they first came.
+    std::vector<std::vector<Component*>> byType_;
+    std::vector<int> typesHere_;
+    std::uint64_t nextSeq_ = 0;
+    std::uint64_t sceneVersion_ = 1;
+    std::uint64_t transformChanges_ = 0;
+    mutable Camera* mainCamera_ = nullptr;
+    mutable std::uint64_t mainCameraVersion_ = 0;
     std::vector<Component*> awakeQueue_;
     int buildDepth_ = 0;  // > 0 while a template or scene is being built
     bool anyDestroyed_ = false;
-    std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;  // by TypeKey
     std::vector<WorldSystem*> systemOrder_;
 };
 
+// Calls f(list) on each list of components whose type converts to T.
+template <class T, class F>
+void World::ForEachOfType(F&& f) const {
+    for (int key : typesHere_) {
+        const std::vector<Component*>& list = byType_[static_cast<std::size_t>(key)];
+        if (!list.empty() && TypeKey::Converts<T>(key, list.front())) f(list);
+    }
+}
+
 template <class T>
 T* World::FindObjectOfType() const {
-    for (Component* c : components_)
-        if (c)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_ && c->gameObject().activeInHierarchy()) return t;
-    return nullptr;
+    Component* best = nullptr;
+    ForEachOfType<T>([&](const std::vector<Component*>& list) {
+        for (Component* c : list)
+            if (!c->destroyed_ && c->gameObject().activeInHierarchy()) {
+                if (!best || c->seq_ < best->seq_) best = c;
+                break;
+            }
+    });
+    return best ? GameObject::As<T>(best) : nullptr;
 }
 template <class T>
 std::vector<T*> World::FindObjectsOfType() const {
+    std::vector<Component*> found;
+    int lists = 0;
+    ForEachOfType<T>([&](const std::vector<Component*>& list) {
+        ++lists;
+        for (Component* c : list)
+            if (!c->destroyed_ && c->gameObject().activeInHierarchy()) found.push_back(c);
+    });
+    // Several types (a base asked for): back into the order they were added.
+    if (lists > 1) std::sort(found.begin(), found.end(), [](const Component* a, const Component* b) { return a->seq_ < b->seq_; });
     std::vector<T*> out;
-    for (Component* c : components_)
-        if (c)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_ && c->gameObject().activeInHierarchy()) out.push_back(t);
+    out.reserve(found.size());
+    for (Component* c : found) out.push_back(GameObject::As<T>(c));
     return out;
 }
 

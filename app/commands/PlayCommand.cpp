@@ -23,6 +23,7 @@
 #include "board/GlobalData.h"
 #include "board/LevelDataError.h"
 #include "board/LevelProgress.h"
+#include "board/MapData.h"
 #include "board/PlayerPrefs.h"
 #include "engine/DataFolder.h"
 #include "engine/GameLoop.h"
@@ -39,7 +40,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "play [--level N | --level-file PATH [--as N]] [--seed S] [--events-log FILE] [--sounds DIR] [--window-height H]";
+    "play [--level N | --level-file PATH [--as N]] [--seed S] [--events-log FILE] [--sounds DIR] [--window-height H]\n"
+    "     [--renderer auto|software|opengl|opengles2]";
 
 int Fail(int code, const std::string& message) {
     std::fprintf(stderr, "play: %s\n", message.c_str());
@@ -60,6 +62,7 @@ struct PlayOptions {
     std::filesystem::path eventsLog;
     std::filesystem::path soundsDir;
     int windowHeight = 0;
+    std::string renderer = "auto";
 };
 
 #ifdef BL_HAVE_SDL
@@ -187,6 +190,7 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
     bo.windowHeight = o.windowHeight;
     // The window opens as the player left it, unless a height is asked for.
     if (o.windowHeight == 0) bo.window = RememberedWindow();
+    bo.renderer = o.renderer;
     std::unique_ptr<engine::SdlBackend> backend;
     try {
         backend = std::make_unique<engine::SdlBackend>(bo);
@@ -271,6 +275,10 @@ int Run(CommandContext& ctx) {
             o.eventsLog = v;
         } else if (k == "--sounds") {
             o.soundsDir = v;
+        } else if (k == "--renderer") {
+            if (v != "auto" && v != "software" && v != "opengl" && v != "opengles2")
+                return Fail(2, "--renderer needs auto, software, opengl or opengles2");
+            o.renderer = v;
         } else {
             return Fail(2, "unknown option " + k + "\nusage: bubble-lanterns " + kUsage);
         }

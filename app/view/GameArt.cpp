@@ -21,6 +21,12 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kArtSide = 128;      // bubbles, overlays and accessories
+// Slow looks of their own (the lamplighter at rest, a lantern ready to use)
+// move this many times a second: smooth for them, and a window at rest
+// draws them no more often than that.
+constexpr float kAmbientRate = 15;
+
+float AmbientTime(float t) { return std::floor(t * kAmbientRate) / kAmbientRate; }
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
@@ -169,7 +175,7 @@ void AnimationLook(const engine::GameObject& o, const engine::Animation& a, engi
 // seen before that) and throbs while its power is ready.
 void AnimatorLook(const engine::GameObject& o, const engine::Animator& a, engine::DrawLook& look) {
     const std::string& state = a.currentState();
-    const float n = a.normalizedTime();
+    float n = a.normalizedTime();
     const auto endsWith = [&state](std::string_view tail) {
         return state.size() >= tail.size() && std::string_view(state).substr(state.size() - tail.size()) == tail;
     };
@@ -199,7 +205,11 @@ void AnimatorLook(const engine::GameObject& o, const engine::Animator& a, engine
     } else if (endsWith("Deactive")) {
         look.scale = 1 - 0.15f * std::sin(Clamp01(n) * kPi);
     } else if (endsWith("Active")) {
+        // A lantern's throb loops over a second for as long as its power waits.
+        const bool lantern = StartsWith(o.name(), "Lantern");
+        if (lantern) n = AmbientTime(n);
         look.scale = 1 + 0.06f * std::sin(n * 2 * kPi);
+        look.ambient = lantern;
     }
 }
 
@@ -235,7 +245,8 @@ void CharacterLook(const engine::SkeletonAnimation& s, engine::DrawLook& look) {
         look.scale = 1 + 0.05f * std::sin(u * kPi);
     } else if (StartsWith(name, "lolang")) {
         look.sprite = "character_worried";
-        look.offset = {1.5f * std::sin(t * 2 * kPi * 2.5f), 0};
+        look.offset = {1.5f * std::sin(AmbientTime(t) * 2 * kPi * 2.5f), 0};
+        look.ambient = true;
     } else if (name == "thua") {
         look.sprite = "character_sad";
     } else if (name == "thang") {
@@ -243,7 +254,8 @@ void CharacterLook(const engine::SkeletonAnimation& s, engine::DrawLook& look) {
         look.offset = {0, 6 * std::fabs(std::sin(t * kPi * 2))};
     } else if (StartsWith(name, "dung im")) {
         look.sprite = "character_idle";
-        look.offset = {0, 1.5f * std::sin(t * kPi)};
+        look.offset = {0, 1.5f * std::sin(AmbientTime(t) * kPi)};
+        look.ambient = true;
     }
 }
 
@@ -261,7 +273,8 @@ void GameArt::Watch(engine::World& world) { world.System<ClipMemory>(); }
 
 void GameArt::Look(const engine::GameObject& o, engine::DrawLook& look) {
     if (const auto* a = o.GetComponent<engine::Animation>()) AnimationLook(o, *a, look);
-    if (const auto* s = o.GetComponent<engine::SkeletonAnimation>(); s && o.name() == "Character") CharacterLook(*s, look);
+    if (o.name() == "Character")
+        if (const auto* s = o.GetComponent<engine::SkeletonAnimation>()) CharacterLook(*s, look);
     if (const auto* an = o.GetComponent<engine::Animator>()) AnimatorLook(o, *an, look);
     if (const auto* label = o.GetComponent<FloatingLabel>()) LabelLook(*label, look);
     KidLook(o, look);

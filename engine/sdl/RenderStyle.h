@@ -27,6 +27,9 @@ struct DrawLook {
     // fade panel that is clear until its clip plays). Not carried down.
     float ownAlpha = -1;
     bool hidden = false;  // the object and everything under it
+    // The look moves on its own, slowly (an idle breath, a glow), and
+    // carries down: a window at rest may show it at a lower rate.
+    bool ambient = false;
 };
 
 // How a game's art is drawn. The drawing model says which sprite sits where;

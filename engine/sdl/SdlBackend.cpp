@@ -5,10 +5,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "engine/Log.h"
@@ -17,6 +19,7 @@
 #include "engine/sdl/KeyboardAim.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/PointerGate.h"
+#include "engine/sdl/RendererChoice.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/UiPointer.h"
@@ -25,10 +28,27 @@ namespace engine {
 namespace {
 
 constexpr Vector2 kReference{480, 800};
-// Presents closer together than this are spaced out (no vsync, e.g. under
-// Xvfb); a window in the background draws a few frames a second.
-constexpr double kShortestFrame = 1.0 / 120;
+// A window in the background looks at its frame a few times a second.
 constexpr double kBackgroundFrame = 1.0 / 15;
+// With no input and nothing but ambient looks changing for this long, the
+// scene is at rest: the loop then wakes for a few steps at a time (15 times
+// a second), until an event or a change wakes it fully.
+constexpr double kRestAfter = 1.0;
+constexpr int kStepsAtRest = 4;
+
+// An SDL renderer for the window of the given kind, or null.
+SDL_Renderer* CreateRenderer(SDL_Window* window, RendererChoice::Kind kind, bool vsync) {
+    const char* driver = RendererChoice::DriverName(kind);
+    int index = -1;
+    if (driver)
+        for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+            SDL_RendererInfo info{};
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::string_view(info.name) == driver) index = i;
+        }
+    if (driver && index < 0) return nullptr;
+    if (kind == RendererChoice::Kind::Software) return SDL_CreateRenderer(window, index, SDL_RENDERER_SOFTWARE);
+    return SDL_CreateRenderer(window, index, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+}
 
 std::optional<Key> KeyOf(SDL_Keycode k) {
     switch (k) {
@@ -76,9 +96,15 @@ struct SdlBackend::Impl {
     std::unique_ptr<WindowMode> mode;
     // Keys the window took for itself (F11, Alt+Enter): their releases are its too.
     std::set<SDL_Keycode> windowKeys;
-    bool drawn = false;
+    bool software = false;     // SDL's software renderer on the window's surface
+    bool drawn = false;        // a step worked out a frame since the last Present
+    bool invalid = true;       // the window does not show the last frame (new, resized, exposed)
+    bool focusShown = true;    // the focus the last built frame was made with
     bool snapshotWanted = false;
-    double lastPresent = 0;
+    double lastBuild = 0;
+    double lastBusy = 0;       // the last input or change that was not ambient
+    bool lastStepOfFrame = true;
+    std::uint64_t shown = 0;
     std::map<SDL_FingerID, int> fingers;  // the platform's fingers -> our finger ids
 
     // A window point (SDL's screen coordinates) on the reference screen.
@@ -131,10 +157,13 @@ void SdlBackend::Impl::SaveSnapshot() const {
 
 void SdlBackend::Impl::Translate(const SDL_Event& ev, double now, const PointerTargets* targets, bool& quit) {
     using K = InputEvent::Kind;
+    if (ev.type != SDL_AUDIODEVICEADDED && ev.type != SDL_AUDIODEVICEREMOVED) lastBusy = now;
     switch (ev.type) {
         case SDL_QUIT: quit = true; break;
         case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                invalid = true;
+            } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 gate.SetFocus(true, now);
             } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 gate.SetFocus(false, now);
@@ -237,26 +266,37 @@ SdlBackend::SdlBackend(Options options) : impl_(std::make_unique<Impl>()) {
             SDL_RWclose(rw);
         }
     }
-    const Uint32 vsync = impl_->options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    impl_->sdlRenderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (!impl_->sdlRenderer) impl_->sdlRenderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+    // What to draw with: as asked, else the cheapest the display offers.
+    std::string why = "asked for";
+    const std::optional<RendererChoice::Kind> asked = RendererChoice::Parse(impl_->options.renderer);
+    const RendererChoice::Kind kind = asked ? *asked : RendererChoice::Pick(why);
+    // The software renderer fills the window's own surface, sent to the X
+    // server as shared memory; without this SDL would show that surface
+    // through an OpenGL texture.
+    if (kind == RendererChoice::Kind::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    impl_->sdlRenderer = CreateRenderer(impl_->window, kind, impl_->options.vsync);
+    if (!impl_->sdlRenderer && kind != RendererChoice::Kind::Software) {
+        Log::Write(std::string("Cannot draw with SDL's ") + (RendererChoice::DriverName(kind) ? RendererChoice::DriverName(kind) : "GPU") +
+                   " renderer (" + SDL_GetError() + "); drawing in software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        impl_->sdlRenderer = CreateRenderer(impl_->window, RendererChoice::Kind::Software, false);
+    }
     if (!impl_->sdlRenderer) {
-        const std::string why = SDL_GetError();
+        const std::string reason = SDL_GetError();
         SDL_DestroyWindow(impl_->window);
         TTF_Quit();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw std::runtime_error("cannot draw in the window: " + why);
+        throw std::runtime_error("cannot draw in the window: " + reason);
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(impl_->sdlRenderer, &info);
-    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    Log::Write(std::string("Drawing with SDL's ") + (info.name ? info.name : "unknown") + " renderer");
+    impl_->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    Log::Write(std::string("Drawing with SDL's ") + (info.name ? info.name : "unknown") + " renderer (" + why + ")");
     // A GPU filters a larger texture down smoothly; the software renderer is
     // fastest and sharpest copying textures made at the size they are drawn.
     impl_->renderer = std::make_unique<SdlRenderer>(impl_->sdlRenderer, impl_->options.artDir, impl_->options.style,
-                                                    software ? 1.0f : 2.0f);
+                                                    impl_->software ? 1.0f : 2.0f);
     impl_->audio = std::make_unique<SdlAudio>(impl_->options.soundsDir);
-    impl_->lastPresent = Now();
 }
 
 SdlBackend::~SdlBackend() {
@@ -278,13 +318,27 @@ bool SdlBackend::hasAudioDevice() const { return impl_->audio->hasDevice(); }
 WindowState SdlBackend::windowState() const { return impl_->mode->state(); }
 void SdlBackend::ToggleFullscreen() { impl_->mode->ToggleFullscreen(); }
 
+std::uint64_t SdlBackend::framesShown() const { return impl_->shown; }
+
+std::string SdlBackend::rendererName() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(impl_->sdlRenderer, &info);
+    return info.name ? info.name : "";
+}
+
 void SdlBackend::Attach(World& world) {
     world.onRender = [this](World& w) { Render(w); };
 }
 
+void SdlBackend::WillStep(bool lastOfFrame) { impl_->lastStepOfFrame = lastOfFrame; }
+
 void SdlBackend::Render(World& world) {
-    impl_->renderer->Draw(world, impl_->ui.pressed());
+    // Only the last step of a display frame is seen.
+    if (!impl_->lastStepOfFrame) return;
+    impl_->renderer->Build(world, impl_->ui.pressed());
     impl_->drawn = true;
+    impl_->focusShown = hasFocus();
+    impl_->lastBuild = Now();
 }
 
 void SdlBackend::PollEvents(World& world) {
@@ -314,19 +368,37 @@ void SdlBackend::PollEvents(World& world) {
 
 void SdlBackend::Present(World& world) {
     Impl& m = *impl_;
-    if (!m.drawn) Render(world);
-    if (m.snapshotWanted) {
-        m.snapshotWanted = false;
-        m.SaveSnapshot();
+    // No step worked out a frame: one is only needed when the window lost
+    // what it showed, the focus changed, or now and then in the background.
+    if (!m.drawn && (m.invalid || m.snapshotWanted || m.focusShown != hasFocus() || (!hasFocus() && Now() - m.lastBuild >= kBackgroundFrame)))
+        Render(world);
+    if (m.invalid || m.snapshotWanted) m.renderer->Invalidate();
+    m.invalid = false;
+    const std::vector<OutputRect> rects = m.renderer->Update(m.software ? SdlRenderer::Redraw::Damage : SdlRenderer::Redraw::Whole);
+    if (!rects.empty()) {
+        if (m.snapshotWanted) m.SaveSnapshot();
+        if (m.software) {
+            SDL_RenderFlush(m.sdlRenderer);
+            std::vector<SDL_Rect> sdlRects;
+            for (const OutputRect& r : rects) sdlRects.push_back({r.x, r.y, r.w, r.h});
+            SDL_UpdateWindowSurfaceRects(m.window, sdlRects.data(), static_cast<int>(sdlRects.size()));
+        } else {
+            SDL_RenderPresent(m.sdlRenderer);
+        }
+        ++m.shown;
+        if (!m.renderer->lastChangeAmbient()) m.lastBusy = Now();
     }
-    SDL_RenderPresent(m.sdlRenderer);
+    m.snapshotWanted = false;
     m.drawn = false;
     m.audio->SetPaused(!hasFocus());
     m.audio->Update();
-    const double shortest = hasFocus() ? kShortestFrame : kBackgroundFrame;
-    const double wait = m.lastPresent + shortest - Now();
-    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
-    m.lastPresent = Now();
+}
+
+void SdlBackend::Idle(double seconds) {
+    // Events wake it early; the loop then finds no step due and idles on.
+    if (hasFocus() && Now() - impl_->lastBusy > kRestAfter) seconds += (kStepsAtRest - 1) / TimeState::kStepsPerSecond;
+    const int ms = static_cast<int>(std::ceil(seconds * 1000));
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 }  // namespace engine

@@ -26,9 +26,15 @@ class SdlRenderer;
 // the window and desktop fullscreen; the window keeps a minimum size
 // (WindowMode). Closing the window quits.
 //
-// Attach() makes the world draw into the window at World::onRender; Present
-// shows the frame (and draws it first when no step drew one) and plays the
-// sounds of the frame. F12 saves what the window shows (for bug reports).
+// Attach() makes the world work out its frame at World::onRender; Present
+// shows it only if it differs from what the window shows, and plays the
+// sounds of the frame; between frames the window sleeps until the next step
+// is due or an event comes. When nothing but ambient looks has changed for a
+// second and no input came, the scene is at rest and the window wakes for a
+// few steps at a time instead (15 times a second) until something happens. With SDL's software renderer only the changed
+// rectangles are drawn and sent to the display. Without a GPU (Xvfb, a VM)
+// the software renderer is the default; a GPU keeps SDL's accelerated one.
+// F12 saves what the window shows (for bug reports).
 class SdlBackend : public Backend {
 public:
     struct Options {
@@ -38,6 +44,9 @@ public:
         std::string iconSprite;           // art shown as the window's icon
         RenderStyle style;
         bool vsync = true;
+        // "software", "opengl", "opengles2"; "auto" (or empty) picks the
+        // cheapest the display offers.
+        std::string renderer = "auto";
         // Height of the window in screen points; 0 fits it to the display.
         int windowHeight = 0;
         // A remembered window (size and mode) to open as; a width of 0
@@ -63,6 +72,8 @@ public:
     void Present(World& world) override;
     bool ShouldQuit() const override { return quit_; }
     double Now() const override;
+    void WillStep(bool lastOfFrame) override;
+    void Idle(double seconds) override;
 
     void RequestQuit() { quit_ = true; }
     KeyboardAim& keyboard();
@@ -71,6 +82,10 @@ public:
     // The window as it is now, to be remembered for the next run.
     WindowState windowState() const;
     void ToggleFullscreen();
+    // SDL's name of the renderer drawing the window ("software", "opengl", ...).
+    std::string rendererName() const;
+    // Frames shown in the window so far (presents that changed something).
+    std::uint64_t framesShown() const;
 
 private:
     struct Impl;

@@ -57,6 +57,13 @@ void SdlOffscreen::Draw(const World& world) {
     SDL_RenderPresent(impl_->sdlRenderer);
 }
 
+std::vector<OutputRect> SdlOffscreen::Update(const World& world) {
+    impl_->renderer->Build(world);
+    std::vector<OutputRect> drawn = impl_->renderer->Update(SdlRenderer::Redraw::Damage);
+    SDL_RenderFlush(impl_->sdlRenderer);
+    return drawn;
+}
+
 bool SdlOffscreen::SavePng(const std::filesystem::path& path) const {
     if (IMG_SavePNG(impl_->surface, path.c_str()) != 0) {
         Log::Write("Cannot write " + path.string() + ": " + IMG_GetError());

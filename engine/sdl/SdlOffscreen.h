@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/sdl/RenderStyle.h"
+#include "engine/sdl/SdlRenderer.h"
 
 namespace engine {
 
-class SdlRenderer;
 class World;
 
 // Draws a World into memory with SDL's software renderer: no window, no
@@ -25,6 +25,9 @@ public:
     // Turns the last drawn picture grey, keeping each pixel's luminance: how
     // the screen reads to someone who tells no colours apart.
     void Greyscale();
+    // Draws only what changed since the last picture (see SdlRenderer) and
+    // answers the rectangles drawn again.
+    std::vector<OutputRect> Update(const World& world);
     // Writes the last drawn picture; false (and a log line) when it cannot.
     bool SavePng(const std::filesystem::path& path) const;
     // 0xRRGGBBAA of a pixel, origin top-left.

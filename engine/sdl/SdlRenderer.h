@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/sdl/RenderStyle.h"
 
@@ -16,6 +18,12 @@ struct RenderStats {
     int images = 0;
     int texts = 0;
     int particles = 0;
+    int calls = 0;  // drawing calls in the frame
+};
+
+// A rectangle of output pixels, origin top-left.
+struct OutputRect {
+    int x = 0, y = 0, w = 0, h = 0;
 };
 
 // Draws a World on an SDL renderer (a window's or a software one on a
@@ -30,6 +38,13 @@ struct RenderStats {
 //
 // A ParticleEffect draws its particles while it plays, with the sprite of
 // the SpriteRenderer on its object, which then does not draw by itself.
+//
+// A frame is first worked out as a list of drawing calls (Build) and then
+// drawn (Update), so that a frame that draws what the output already shows
+// costs no drawing at all, and on a software renderer only the rectangles
+// that changed are drawn again. There every picture is copied at the size it
+// is drawn (a scaled copy is kept while it is used), so a rectangle drawn
+// again has exactly the pixels a whole frame would have there.
 class SdlRenderer {
 public:
     // `oversample`: texture pixels per output pixel of an SVG's largest use.
@@ -41,6 +56,24 @@ public:
     // Clears the whole output and draws one frame. `pressed` is drawn as
     // held down (the UI control under a finger).
     void Draw(const World& world, const GameObject* pressed = nullptr);
+
+    // Works out the frame without drawing anything.
+    void Build(const World& world, const GameObject* pressed = nullptr);
+    // Draws what the last built frame changes against the frame drawn
+    // before it. Damage draws only the changed rectangles, for an output
+    // that keeps its pixels between frames (a software window surface);
+    // Whole draws the whole frame if anything changed, for one that does not
+    // (a GPU's back buffer). Answers the rectangles drawn: none when the
+    // frame is the one already shown.
+    enum class Redraw : std::uint8_t { Damage, Whole };
+    std::vector<OutputRect> Update(Redraw how);
+    // Whether all that the last Update found changed was drawn for ambient
+    // looks (RenderStyle's DrawLook::ambient): the scene is otherwise at rest.
+    bool lastChangeAmbient() const;
+    // The output no longer shows the last frame (a new window surface, an
+    // exposed window): the next Update draws all of it.
+    void Invalidate();
+
     const RenderStats& stats() const;
     int rasterizations() const;
 

@@ -28,11 +28,8 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 2
 
 }  // namespace
 
-void SdlRenderer::Impl::Paint(const SpriteCache::Sprite& s, Color c, bool upright) {
-    SDL_SetTextureColorMod(s.texture, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(s.texture, Byte(c.a));
-    const bool copy = s.opaque && upright && Byte(c.a) == 255;
-    SDL_SetTextureBlendMode(s.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+SDL_BlendMode SdlRenderer::Impl::Blending(const SpriteCache::Sprite& s, Color c, bool upright) {
+    return s.opaque && upright && Byte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
 Vector2 SdlRenderer::Impl::WorldToScreen(Vector3 p) const {
@@ -66,15 +63,63 @@ CarriedLook SdlRenderer::Impl::LookOf(const GameObject& o, Vector2 pivot, const 
     out.tint = Multiply(parent.tint, l.tint);
     out.sprite = std::move(l.sprite);
     out.ownAlpha = l.ownAlpha;
+    out.ambient = parent.ambient || l.ambient;
     return out;
 }
 
+void LookTable::NewFrame() {
+    if (++generation_ == 0) {
+        for (Slot& s : slots_) s.generation = 0;
+        generation_ = 1;
+    }
+    used_ = 0;
+}
+
+std::size_t LookTable::Index(const GameObject* o) const {
+    const auto h = reinterpret_cast<std::uintptr_t>(o);
+    return static_cast<std::size_t>((h >> 4) * 0x9E3779B97F4A7C15ull) & (slots_.size() - 1);
+}
+
+const CarriedLook* LookTable::Find(const GameObject* o) const {
+    if (slots_.empty()) return nullptr;
+    for (std::size_t i = Index(o);; i = (i + 1) & (slots_.size() - 1)) {
+        const Slot& s = slots_[i];
+        if (s.generation != generation_) return nullptr;
+        if (s.key == o) return &looks_[s.look];
+    }
+}
+
+void LookTable::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+    for (const Slot& s : old)
+        if (s.generation == generation_) {
+            std::size_t i = Index(s.key);
+            while (slots_[i].generation == generation_) i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = s;
+        }
+}
+
+CarriedLook& LookTable::Put(const GameObject* o) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    std::size_t i = Index(o);
+    while (slots_[i].generation == generation_ && slots_[i].key != o) i = (i + 1) & (slots_.size() - 1);
+    Slot& s = slots_[i];
+    if (s.generation != generation_) {
+        s = {o, generation_, static_cast<std::uint32_t>(used_++)};
+        if (looks_.size() < used_) looks_.resize(used_ * 2);
+    }
+    return looks_[s.look];
+}
+
 const CarriedLook& SdlRenderer::Impl::WorldLook(const GameObject& o) {
-    if (auto it = worldLooks.find(&o); it != worldLooks.end()) return it->second;
+    if (const CarriedLook* known = worldLooks.Find(&o)) return *known;
     CarriedLook parent;
     if (const Transform* p = o.transform().parent()) parent = WorldLook(p->gameObject());
-    // References into the table survive its growth, so the recursion above is safe.
-    return worldLooks[&o] = LookOf(o, WorldToScreen(o.transform().position()), parent);
+    CarriedLook look = LookOf(o, WorldToScreen(o.transform().position()), parent);
+    CarriedLook& slot = worldLooks.Put(&o);
+    slot = std::move(look);
+    return slot;
 }
 
 void SdlRenderer::Impl::DrawSprite(const std::string& name, Vector2 center, Vector2 size, float degrees, bool flipX, bool flipY,
@@ -91,20 +136,20 @@ void SdlRenderer::Impl::DrawSprite(const std::string& name, Vector2 center, Vect
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     const float turn = std::fmod(degrees, 360.f);
     const bool upright = std::fabs(turn) < 0.01f && flip == 0;
-    Paint(*s, c, upright);
+    const SDL_Color mod{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    const SDL_BlendMode blend = Blending(*s, c, upright);
     // A picture drawn at its own size within a pixel is copied, not scaled.
     const float dw = std::fabs(w - static_cast<float>(s->width)) < 1 ? static_cast<float>(s->width) : w;
     const float dh = std::fabs(h - static_cast<float>(s->height)) < 1 ? static_cast<float>(s->height) : h;
     const SDL_FRect dst{at.x - dw * 0.5f, at.y - dh * 0.5f, dw, dh};
-    if (upright) {
-        SDL_RenderCopyF(renderer, s->texture, nullptr, &dst);
-    } else {
-        // The screen's y runs down, so a counter-clockwise turn is a negative angle.
-        SDL_RenderCopyExF(renderer, s->texture, nullptr, &dst, -turn, nullptr, static_cast<SDL_RendererFlip>(flip));
-    }
+    // The screen's y runs down, so a counter-clockwise turn is a negative angle.
+    const SDL_Rect solid{s->solidX, s->solidY, s->solidW, s->solidH};
+    if (upright) list.Copy(s->texture, s->id, nullptr, dst, mod, blend, &solid);
+    else list.CopyEx(s->texture, s->id, nullptr, dst, mod, blend, -turn, flip);
 }
 
 void SdlRenderer::Impl::DrawSpriteRenderer(const GameObject& o, const CarriedLook& look, const OnCanvas* canvas) {
+    list.SetAmbient(look.ambient);
     const auto* r = o.GetComponent<SpriteRenderer>();
     if (!r) return;
     const std::string& name = look.sprite.empty() ? r->sprite : look.sprite;
@@ -135,6 +180,7 @@ void SdlRenderer::Impl::DrawWorldText(const Text& t, const CarriedLook& look) {
 }
 
 void SdlRenderer::Impl::DrawParticles(const ParticleEffect& p, const CarriedLook& look, const OnCanvas* canvas) {
+    list.SetAmbient(look.ambient);
     const auto* r = p.GetComponent<SpriteRenderer>();
     const std::string& name = r && r->enabled() && !r->sprite.empty() ? r->sprite : style.particleSprite;
     if (name.empty()) return;

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 #include <unordered_map>
 
 #include "engine/Rect.h"
 #include "engine/Vector.h"
+#include "engine/sdl/DrawList.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SpriteCache.h"
@@ -15,6 +17,7 @@
 namespace engine {
 
 class Camera;
+class Component;
 class GameObject;
 class Image;
 class ParticleEffect;
@@ -38,16 +41,96 @@ struct CarriedLook {
     std::string sprite;    // the object's own, not carried
     float ownAlpha = -1;   // the object's own, not carried
     bool hidden = false;
+    bool ambient = false;
+};
+
+// The looks of one frame's objects by object. Slots are kept from frame to
+// frame (a new frame only bumps the generation), so a frame allocates nothing.
+class LookTable {
+public:
+    void NewFrame();
+    const CarriedLook* Find(const GameObject* o) const;
+    // The slot for o, valid until the next Put.
+    CarriedLook& Put(const GameObject* o);
+
+private:
+    // The keys are probed apart from the looks, which lie in the order they came.
+    struct Slot {
+        const GameObject* key = nullptr;
+        std::uint32_t generation = 0;
+        std::uint32_t look = 0;
+    };
+    std::size_t Index(const GameObject* o) const;
+    void Grow();
+    std::vector<Slot> slots_;
+    std::vector<CarriedLook> looks_;
+    std::size_t used_ = 0;
+    std::uint32_t generation_ = 1;
 };
 
 struct SdlRenderer::Impl {
     Impl(SDL_Renderer* r, std::filesystem::path artDir, RenderStyle s, float oversample);
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
 
     SDL_Renderer* renderer;
     RenderStyle style;
     SpriteCache sprites;
     TextCache texts;
     RenderStats stats;
+    // A software renderer fills whole pixels and keeps scaled copies.
+    bool software = false;
+    DrawList list;   // the frame being built, then drawn
+    DrawList shown;  // what the output shows
+    bool shownValid = false;
+    bool built = false;  // list holds a frame not yet drawn
+    bool changeAmbient = false;
+
+    // Pictures scaled to the size they are drawn (software renderer).
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+        SDL_Rect solid{};
+        bool solidFound = false;  // looked for on the second use: many sizes are drawn once
+    };
+    struct ScaledKey {
+        std::uint64_t picture;
+        int x, y, w, h, outW, outH;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledHash {
+        std::size_t operator()(const ScaledKey& k) const {
+            std::size_t h = std::hash<std::uint64_t>{}(k.picture);
+            for (int v : {k.x, k.y, k.w, k.h, k.outW, k.outH}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+            return h;
+        }
+    };
+    std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled;
+    // Pictures turned as they are drawn (software renderer), placed from
+    // where the turned call would be by (dx, dy).
+    struct Turned {
+        SDL_Texture* texture = nullptr;
+        int dx = 0, dy = 0, w = 0, h = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct TurnedKey {
+        std::uint64_t picture;
+        int x, y, w, h;          // source rectangle
+        float outW, outH, angle;
+        int flip;
+        bool operator==(const TurnedKey&) const = default;
+    };
+    struct TurnedHash {
+        std::size_t operator()(const TurnedKey& k) const {
+            std::size_t h = std::hash<std::uint64_t>{}(k.picture);
+            for (int v : {k.x, k.y, k.w, k.h, k.flip}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+            for (float v : {k.outW, k.outH, k.angle}) h = h * 1000003u ^ std::hash<float>{}(v);
+            return h;
+        }
+    };
+    std::unordered_map<TurnedKey, Turned, TurnedHash> turned;
+    std::uint64_t plays = 0;
 
     // --- this frame ---
     const World* world = nullptr;
@@ -56,7 +139,20 @@ struct SdlRenderer::Impl {
     Vector2 screen{480, 800};
     Vector3 cameraPosition;
     float pixelsPerUnit = 100;  // reference pixels per world unit
-    std::unordered_map<const GameObject*, CarriedLook> worldLooks;
+    LookTable worldLooks;
+    // What the world pass may draw, worked out again when the scene's
+    // structure changes: sprites (not on an effect, not on a canvas), texts
+    // and particle effects, each with its place in the order they were found.
+    struct Candidate {
+        std::uint8_t kind;
+        const Component* component;
+        std::size_t age;
+    };
+    std::vector<Candidate> candidates;
+    std::vector<std::size_t> lastOrder;  // the ages of the last frame's items as drawn
+    const World* candidatesWorld = nullptr;
+    std::uint64_t candidatesVersion = 0;
+    void FindCandidates();
 
     // --- particles: where a flight began, found from its progress ---
     struct Flight {
@@ -70,16 +166,28 @@ struct SdlRenderer::Impl {
     void DrawWorld();
     void DrawUi();
 
+    // Playing a built frame (SdlRendererPlay.cpp): all of it, or what
+    // falls in one output rectangle.
+    void Play(const DrawList& frame, const SDL_Rect* region);
+    void Execute(const DrawList& frame, const DrawCommand& c);
+    const Scaled* ScaledCopy(const DrawCommand& c, const SDL_Rect& src);
+    // Copies src of a texture to dst, the opaque part `solid` without blending.
+    void CopyParts(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& solid, const DrawCommand& c);
+    const Turned* TurnedCopy(const DrawCommand& c);
+    void ForgetUnusedCopies();
+    void Swap();
+
     // Helpers (SdlRendererDraw.cpp).
     Vector2 WorldToScreen(Vector3 p) const;
     SDL_FRect ToOutput(const Rect& screenRect) const;
     float UnitsPerPixel(const std::string& sprite) const;
     CarriedLook LookOf(const GameObject& o, Vector2 pivot, const CarriedLook& parent) const;
     const CarriedLook& WorldLook(const GameObject& o);
+    // How a sprite is painted: its colour and alpha mod, and whether it
+    // blends or is copied over.
+    static SDL_BlendMode Blending(const SpriteCache::Sprite& s, Color c, bool upright);
     // A sprite centred on a screen point, sized in reference pixels, turned
     // counter-clockwise by `degrees`.
-    // Sets a texture's colour, alpha and blending for one draw.
-    void Paint(const SpriteCache::Sprite& s, Color c, bool upright);
     void DrawSprite(const std::string& name, Vector2 center, Vector2 size, float degrees, bool flipX, bool flipY, Color c);
     // Where a sprite under a canvas goes: there an art pixel is a canvas
     // unit (times the object's scale on the canvas), not a world size.

@@ -43,6 +43,7 @@ Vector2 Edge(float degrees, Vector2 h) {
 }  // namespace
 
 void SdlRenderer::Impl::DrawImage(const Image& image, const GameObject& o, const Rect& rect, float degrees, const CarriedLook& look) {
+    list.SetAmbient(look.ambient);
     const float f = image.fillAmount();
     if (f <= 0) return;
     Color c = Multiply(image.color, look.tint);
@@ -95,8 +96,9 @@ void SdlRenderer::Impl::DrawImage(const Image& image, const GameObject& o, const
         }
         std::vector<int> idx;
         for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-        if (art) Paint(*art, Color::White(), false);  // the vertices carry the colour
-        SDL_RenderGeometry(renderer, texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+        // The vertices carry the colour.
+        list.Geometry(texture, art ? art->id : 0, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()),
+                      SDL_BLENDMODE_BLEND);
         return;
     }
 
@@ -127,18 +129,18 @@ void SdlRenderer::Impl::DrawImage(const Image& image, const GameObject& o, const
         }
     }
     if (!texture) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-        SDL_RenderFillRectF(renderer, &dst);
+        list.Fill(dst, ToSdl(c), SDL_BLENDMODE_BLEND);
         return;
     }
     const bool upright = std::fabs(std::fmod(degrees, 360.f)) < 0.01f;
-    Paint(*art, c, upright);
-    if (upright) SDL_RenderCopyF(renderer, texture, &src, &dst);
-    else SDL_RenderCopyExF(renderer, texture, &src, &dst, -degrees, nullptr, SDL_FLIP_NONE);
+    const SDL_BlendMode blend = Blending(*art, c, upright);
+    const SDL_Rect solid{art->solidX, art->solidY, art->solidW, art->solidH};
+    if (upright) list.Copy(texture, art->id, &src, dst, ToSdl(c), blend, &solid);
+    else list.CopyEx(texture, art->id, &src, dst, ToSdl(c), blend, -degrees, SDL_FLIP_NONE);
 }
 
 void SdlRenderer::Impl::DrawText(const Text& text, const Rect& rect, float perUnit, const CarriedLook& look) {
+    list.SetAmbient(look.ambient);
     const float px = static_cast<float>(text.fontSize) * perUnit * look.affine.k * box.scale;
     if (px < 3) return;
     TextCache::Face face = style.boldByDefault ? TextCache::Face::Bold : TextCache::Face::Regular;
@@ -166,18 +168,14 @@ void SdlRenderer::Impl::DrawTextAt(const std::string& s, TextCache::Face face, i
     if (outline > 0) {
         if (const TextCache::Texture* o = texts.Get(s, face, px, outline, wrap > 0 ? wrap + 2 * outline : 0, align)) {
             const Color oc = style.textOutlineColor;
-            SDL_SetTextureColorMod(o->texture, Byte(oc.r), Byte(oc.g), Byte(oc.b));
-            SDL_SetTextureAlphaMod(o->texture, Byte(oc.a * color.a));
             // The rim's picture is wider by the rim on each side; centred on the text.
             const SDL_FRect d{x + (w - static_cast<float>(o->width)) * 0.5f, y + (h - static_cast<float>(o->height)) * 0.5f,
                               static_cast<float>(o->width), static_cast<float>(o->height)};
-            SDL_RenderCopyF(renderer, o->texture, nullptr, &d);
+            list.Copy(o->texture, o->id, nullptr, d, {Byte(oc.r), Byte(oc.g), Byte(oc.b), Byte(oc.a * color.a)}, SDL_BLENDMODE_BLEND);
         }
     }
-    SDL_SetTextureColorMod(t->texture, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(t->texture, Byte(color.a));
     const SDL_FRect d{x, y, w, h};
-    SDL_RenderCopyF(renderer, t->texture, nullptr, &d);
+    list.Copy(t->texture, t->id, nullptr, d, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)}, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace engine

@@ -9,14 +9,17 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <vector>
 
 #include "engine/Log.h"
+#include "engine/sdl/DrawList.h"
 
 namespace engine {
 namespace {
 
 constexpr int kMaxSide = 4096;
 constexpr int kMinSide = 8;
+constexpr float kGrowth = 1.15f;
 
 std::string ReadFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -54,6 +57,36 @@ bool Opaque(SDL_Surface* s) {
 
 }  // namespace
 
+void SpriteCache::FindSolid(const void* pixels, int width, int height, int pitch, int least, int& x, int& y, int& w, int& h) {
+    x = y = w = h = 0;
+    if (width <= 0 || height <= 0) return;
+    // Row by row, the run of opaque pixels above each column; the largest
+    // rectangle under that skyline (a stack of rising heights) is a candidate.
+    std::vector<int> run(static_cast<std::size_t>(width), 0);
+    std::vector<int> stack;
+    long long best = 0;
+    for (int row = 0; row < height; ++row) {
+        const auto* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<std::ptrdiff_t>(row) * pitch);
+        for (int col = 0; col < width; ++col) run[static_cast<std::size_t>(col)] = (line[col] >> 24) == 0xFF ? run[static_cast<std::size_t>(col)] + 1 : 0;
+        stack.clear();
+        for (int col = 0; col <= width; ++col) {
+            const int here = col < width ? run[static_cast<std::size_t>(col)] : 0;
+            while (!stack.empty() && run[static_cast<std::size_t>(stack.back())] >= here) {
+                const int top = run[static_cast<std::size_t>(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const long long area = static_cast<long long>(top) * (col - left);
+                if (area > best) {
+                    best = area;
+                    x = left, y = row - top + 1, w = col - left, h = top;
+                }
+            }
+            stack.push_back(col);
+        }
+    }
+    if (best < least) x = y = w = h = 0;
+}
+
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, float oversample)
     : renderer_(renderer), dir_(std::move(artDir)), oversample_(oversample > 0 ? oversample : 1) {}
 
@@ -63,7 +96,10 @@ SpriteCache::~SpriteCache() {
 }
 
 SpriteCache::Entry& SpriteCache::Load(const std::string& name) {
+    // A draw asks for its art's size and then its texture: the second ask is free.
+    if (last_ && last_->first == name) return last_->second;
     auto [it, fresh] = entries_.try_emplace(name);
+    last_ = &*it;
     Entry& e = it->second;
     if (!fresh) return e;
     const std::filesystem::path svg = dir_ / (name + ".svg"), png = dir_ / (name + ".png");
@@ -116,6 +152,11 @@ bool SpriteCache::Rasterize(const std::string& name, Entry& e, int longSide) {
         }
     }
     const bool opaque = Opaque(surface);
+    int sx = 0, sy = 0, sw = 0, sh = 0;
+    if (!opaque && SDL_LockSurface(surface) == 0) {
+        FindSolid(surface->pixels, surface->w, surface->h, surface->pitch, kLeastSolid, sx, sy, sw, sh);
+        SDL_UnlockSurface(surface);
+    }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
@@ -126,7 +167,7 @@ bool SpriteCache::Rasterize(const std::string& name, Entry& e, int longSide) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
-    e.sprite = {texture, w, h, opaque};
+    e.sprite = {texture, w, h, opaque, DrawList::NewPictureId(), sx, sy, sw, sh};
     ++rasterizations_;
     return true;
 }
@@ -142,7 +183,10 @@ const SpriteCache::Sprite* SpriteCache::Get(const std::string& name, float pixel
     if (e.vector) {
         const int have = std::max(e.sprite.width, e.sprite.height);
         if (!e.sprite.texture || have + 0.5f < pixels) {
-            const float want = std::max(pixels, 1.f) * oversample_;
+            // A picture that grows (a pop, a pulse) grows on for a while:
+            // made a little larger than asked, it is not made again each frame.
+            const float grown = e.sprite.texture ? std::max(pixels, static_cast<float>(have) * kGrowth / oversample_) : pixels;
+            const float want = std::max(grown, 1.f) * oversample_;
             const int side = std::clamp(static_cast<int>(std::ceil(want)), kMinSide, kMaxSide);
             // A file that will not rasterise is given up on, not retried each frame.
             if (side > have && !Rasterize(name, e, side) && !e.sprite.texture) e.missing = true;

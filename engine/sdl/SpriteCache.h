@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -12,17 +13,29 @@ namespace engine {
 
 // Sprite textures by name for one SDL renderer: "bubble_red" is
 // <artDir>/bubble_red.svg (or .png). An SVG is rasterised at the size it is
-// drawn at times the oversampling (2 in a window, so scaling tweens and
+// first drawn at times the oversampling (2 on a GPU, so scaling tweens and
 // HiDPI stay sharp), and again, larger, whenever a draw needs more pixels
-// than the texture has; it never shrinks. Missing art is logged once and
-// draws nothing.
+// than the texture has: then at least 15% larger, so a picture that grows
+// over a few frames is not rasterised in each of them. It never shrinks.
+// Missing art is logged once and draws nothing.
 class SpriteCache {
 public:
     struct Sprite {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // texture pixels
         bool opaque = false;        // every pixel fully opaque: drawn without blending when it can be
+        std::uint64_t id = 0;       // a new one for every texture made (DrawList::NewPictureId)
+        // The largest rectangle of fully opaque pixels: blending leaves the
+        // colour under it unseen, so it may be copied (empty when small).
+        int solidX = 0, solidY = 0, solidW = 0, solidH = 0;
     };
+
+    // The largest rectangle of fully opaque pixels of an ARGB8888 picture
+    // (rows `pitch` bytes apart), or an empty one when it is under `least`
+    // pixels.
+    static void FindSolid(const void* pixels, int width, int height, int pitch, int least, int& x, int& y, int& w, int& h);
+    // Solid rectangles smaller than this are not worth drawing apart.
+    static constexpr int kLeastSolid = 1500;
 
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, float oversample);
     ~SpriteCache();
@@ -53,6 +66,7 @@ private:
     std::filesystem::path dir_;
     float oversample_;
     std::unordered_map<std::string, Entry> entries_;
+    std::pair<const std::string, Entry>* last_ = nullptr;  // the entry looked up last
     int rasterizations_ = 0;
 };
 

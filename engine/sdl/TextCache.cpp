@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/sdl/DrawList.h"
 
 namespace engine {
 namespace {
@@ -76,7 +77,7 @@ const TextCache::Texture* TextCache::Get(const std::string& text, Face face, int
     }
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    Entry e{{texture, surface->w, surface->h}, frame_};
+    Entry e{{texture, surface->w, surface->h, DrawList::NewPictureId()}, frame_};
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -22,6 +22,7 @@ public:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        std::uint64_t id = 0;  // a new one for every texture made (DrawList::NewPictureId)
     };
 
     TextCache(SDL_Renderer* renderer, std::filesystem::path regular, std::filesystem::path bold);

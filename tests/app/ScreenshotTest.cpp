@@ -292,6 +292,39 @@ TEST_F(ScreenshotTest, AKidBubbleShowsItsColourSymbolThatReadsInGreyscale) {
     }
 }
 
+// The pictures in tests/fixtures/screenshots were made by the build before
+// the renderer learnt to draw only what changes (and to copy opaque art,
+// turn and scale pictures once, keep world positions); what the player sees
+// must not have moved with that. A deliberate change of the art or the
+// layout makes new ones with the same commands.
+TEST_F(ScreenshotTest, ScenesLookAsTheyDidBeforeTheRendererWasMadeLighter) {
+    const fs::path fixtures(BL_FIXTURES_DIR);
+    const std::string script = Quote((fixtures / "scripts" / "two_shots.txt").string());
+    const struct {
+        const char* args;
+        const char* picture;
+    } cases[] = {
+        {"--level 1 --after 4", "level-1-at-4s.png"},
+        {"--level 215 --after 6", "level-215-at-6s.png"},
+        {"--level 286 --after 2", "level-286-two-shots-at-2s.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const fs::path png = dir_ / c.picture;
+        ASSERT_EQ(Run(std::string("screenshot ") + c.args + " --script " + script + " --out " + Quote(png.string())), 0) << err_;
+        const engine::PngPicture now = engine::ReadPng(png);
+        const engine::PngPicture before = engine::ReadPng(fixtures / "screenshots" / c.picture);
+        ASSERT_EQ(now.width, before.width);
+        ASSERT_EQ(now.height, before.height);
+        ASSERT_GT(now.width, 0);
+        // A small tolerance: a filter rounding differently is not a new picture.
+        int differ = 0;
+        for (std::size_t i = 0; i < now.pixels.size(); ++i)
+            if (Distance(Rgb(now.pixels[i]), Rgb(before.pixels[i])) > 12) ++differ;
+        EXPECT_LE(differ, static_cast<int>(now.pixels.size() / 500)) << "pixels that differ";
+    }
+}
+
 TEST_F(ScreenshotTest, RefusesWhatItCannotDraw) {
     const std::string png = Quote((dir_ / "x.png").string());
     const struct {

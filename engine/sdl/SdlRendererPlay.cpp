@@ -1,0 +1,226 @@
+// Drawing a built frame on the SDL renderer.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "engine/sdl/SdlRendererImpl.h"
+
+namespace engine {
+namespace {
+
+// Scaled copies not drawn for this many frames are let go.
+constexpr std::uint64_t kKeepScaledFrames = 120;
+
+bool Meets(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+void Mods(SDL_Texture* t, SDL_Color c, SDL_BlendMode blend) {
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_SetTextureBlendMode(t, blend);
+}
+
+}  // namespace
+
+void SdlRenderer::Impl::Swap() {
+    std::swap(list, shown);
+    shownValid = true;
+    built = false;
+    if (++plays % 60 == 0) ForgetUnusedCopies();
+}
+
+void SdlRenderer::Impl::Play(const DrawList& frame, const SDL_Rect* region) {
+    const DrawList::Header& h = frame.header();
+    SDL_RenderSetClipRect(renderer, region);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    if (region) SDL_RenderFillRect(renderer, region);
+    else SDL_RenderClear(renderer);
+    SDL_Rect clip = h.box;
+    if (region && !SDL_IntersectRect(region, &h.box, &clip)) return;
+    SDL_RenderSetClipRect(renderer, &clip);
+    if (h.world) {
+        SDL_SetRenderDrawColor(renderer, h.background.r, h.background.g, h.background.b, h.background.a);
+        SDL_RenderFillRect(renderer, &clip);
+    }
+    for (const DrawCommand& c : frame.commands())
+        if (!region || Meets(c.bounds, clip)) Execute(frame, c);
+}
+
+void SdlRenderer::Impl::Execute(const DrawList& frame, const DrawCommand& c) {
+    switch (c.kind) {
+        case DrawCommand::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(renderer, c.blend);
+            SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+            if (software) SDL_RenderFillRect(renderer, &c.pixels);
+            else SDL_RenderFillRectF(renderer, &c.dst);
+            return;
+        case DrawCommand::Kind::Geometry:
+            if (c.texture) Mods(c.texture, {255, 255, 255, 255}, c.blend);
+            SDL_RenderGeometry(renderer, c.texture, frame.vertices().data() + c.firstVertex, static_cast<int>(c.vertexCount),
+                               frame.indices().data() + c.firstIndex, static_cast<int>(c.indexCount));
+            return;
+        case DrawCommand::Kind::CopyEx:
+            if (software) {
+                // Turning is the dearest thing a software renderer does: a
+                // picture that keeps its turn (a chain on a bubble, the
+                // aim's dots) is turned once and then copied.
+                if (const Turned* t = TurnedCopy(c)) {
+                    Mods(t->texture, c.color, c.blend);
+                    const SDL_Rect at{static_cast<int>(c.dst.x) + t->dx, static_cast<int>(c.dst.y) + t->dy, t->w, t->h};
+                    SDL_RenderCopy(renderer, t->texture, nullptr, &at);
+                }
+                return;
+            }
+            Mods(c.texture, c.color, c.blend);
+            SDL_RenderCopyExF(renderer, c.texture, c.wholeTexture ? nullptr : &c.src, &c.dst, c.angle, nullptr,
+                              static_cast<SDL_RendererFlip>(c.flip));
+            return;
+        case DrawCommand::Kind::Copy: break;
+    }
+    if (!software) {
+        Mods(c.texture, c.color, c.blend);
+        SDL_RenderCopyF(renderer, c.texture, c.wholeTexture ? nullptr : &c.src, &c.dst);
+        return;
+    }
+    SDL_Rect src = c.src;
+    if (c.wholeTexture) {
+        src = {0, 0, 0, 0};
+        SDL_QueryTexture(c.texture, nullptr, nullptr, &src.w, &src.h);
+    }
+    SDL_Texture* texture = c.texture;
+    SDL_Rect solid = c.solid;
+    // Scaled once to the size it is drawn, the copy is then cut by any clip
+    // without changing a pixel.
+    if (src.w != c.pixels.w || src.h != c.pixels.h) {
+        const Scaled* copy = ScaledCopy(c, src);
+        if (!copy) return;
+        texture = copy->texture;
+        solid = copy->solid;
+        src = {0, 0, c.pixels.w, c.pixels.h};
+    }
+    CopyParts(texture, src, c.pixels, solid, c);
+}
+
+void SdlRenderer::Impl::CopyParts(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& solid,
+                                  const DrawCommand& c) {
+    // Blending a fully opaque pixel puts it there as it is: the opaque part
+    // of a picture drawn plainly is copied, which is much cheaper, and only
+    // its rim is blended.
+    SDL_Rect inner{};
+    const bool plain = c.blend == SDL_BLENDMODE_BLEND && c.color.r == 255 && c.color.g == 255 && c.color.b == 255 && c.color.a == 255;
+    if (!plain || solid.w <= 0 || !SDL_IntersectRect(&solid, &src, &inner) || inner.w * inner.h < SpriteCache::kLeastSolid) {
+        Mods(texture, c.color, c.blend);
+        SDL_RenderCopy(renderer, texture, &src, &dst);
+        return;
+    }
+    const auto part = [&](SDL_Rect s, SDL_BlendMode blend) {
+        if (s.w <= 0 || s.h <= 0) return;
+        SDL_SetTextureBlendMode(texture, blend);
+        const SDL_Rect d{dst.x + s.x - src.x, dst.y + s.y - src.y, s.w, s.h};
+        SDL_RenderCopy(renderer, texture, &s, &d);
+    };
+    Mods(texture, c.color, SDL_BLENDMODE_NONE);
+    part(inner, SDL_BLENDMODE_NONE);
+    part({src.x, src.y, src.w, inner.y - src.y}, SDL_BLENDMODE_BLEND);
+    part({src.x, inner.y + inner.h, src.w, src.y + src.h - inner.y - inner.h}, SDL_BLENDMODE_BLEND);
+    part({src.x, inner.y, inner.x - src.x, inner.h}, SDL_BLENDMODE_BLEND);
+    part({inner.x + inner.w, inner.y, src.x + src.w - inner.x - inner.w, inner.h}, SDL_BLENDMODE_BLEND);
+}
+
+const SdlRenderer::Impl::Scaled* SdlRenderer::Impl::ScaledCopy(const DrawCommand& c, const SDL_Rect& src) {
+    const ScaledKey key{c.picture, src.x, src.y, src.w, src.h, c.pixels.w, c.pixels.h};
+    auto [it, fresh] = scaled.try_emplace(key);
+    Scaled& made = it->second;
+    made.lastUsed = plays;
+    if (!fresh) {
+        if (!made.solidFound && c.solid.w > 0) {
+            // Its own opaque part, read from what the scaling made.
+            made.solidFound = true;
+            SDL_Texture* before = SDL_GetRenderTarget(renderer);
+            SDL_SetRenderTarget(renderer, made.texture);
+            std::vector<Uint32> pixels(static_cast<std::size_t>(c.pixels.w) * static_cast<std::size_t>(c.pixels.h));
+            if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), c.pixels.w * 4) == 0)
+                SpriteCache::FindSolid(pixels.data(), c.pixels.w, c.pixels.h, c.pixels.w * 4, SpriteCache::kLeastSolid, made.solid.x,
+                                       made.solid.y, made.solid.w, made.solid.h);
+            SDL_SetRenderTarget(renderer, before);
+        }
+        return &made;
+    }
+    SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, c.pixels.w, c.pixels.h);
+    if (!copy) {
+        scaled.erase(it);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+    // The same filter a scaled copy straight onto the output would use.
+    SDL_Texture* before = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, copy);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    Mods(c.texture, {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, c.texture, &src, nullptr);
+    SDL_SetRenderTarget(renderer, before);
+    made.texture = copy;
+    return &made;
+}
+
+const SdlRenderer::Impl::Turned* SdlRenderer::Impl::TurnedCopy(const DrawCommand& c) {
+    SDL_Rect src = c.src;
+    if (c.wholeTexture) {
+        src = {0, 0, 0, 0};
+        SDL_QueryTexture(c.texture, nullptr, nullptr, &src.w, &src.h);
+    }
+    const TurnedKey key{c.picture, src.x, src.y, src.w, src.h, c.dst.w, c.dst.h, c.angle, c.flip};
+    auto [it, fresh] = turned.try_emplace(key);
+    Turned& t = it->second;
+    t.lastUsed = plays;
+    if (!fresh) return t.texture ? &t : nullptr;
+    // Room for any turn of the rectangle, and a margin for the filter.
+    constexpr int kMargin = 3;
+    const int w = static_cast<int>(c.dst.w), h = static_cast<int>(c.dst.h);
+    const int side = static_cast<int>(std::ceil(std::hypot(c.dst.w, c.dst.h))) + 2 * kMargin;
+    t.w = t.h = side;
+    t.dx = -(side - w) / 2;
+    t.dy = -(side - h) / 2;
+    t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
+    if (!t.texture) return nullptr;
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    SDL_Texture* before = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, t.texture);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    Mods(c.texture, {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
+    // The same whole pixels and centre as on the output, moved by a whole number.
+    const SDL_FRect at{c.dst.x - static_cast<float>(static_cast<int>(c.dst.x)) - static_cast<float>(t.dx),
+                       c.dst.y - static_cast<float>(static_cast<int>(c.dst.y)) - static_cast<float>(t.dy), c.dst.w, c.dst.h};
+    SDL_RenderCopyExF(renderer, c.texture, c.wholeTexture ? nullptr : &c.src, &at, c.angle, nullptr,
+                      static_cast<SDL_RendererFlip>(c.flip));
+    SDL_SetRenderTarget(renderer, before);
+    return &t;
+}
+
+void SdlRenderer::Impl::ForgetUnusedCopies() {
+    for (auto it = scaled.begin(); it != scaled.end();) {
+        if (plays - it->second.lastUsed > kKeepScaledFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = turned.begin(); it != turned.end();) {
+        if (plays - it->second.lastUsed > kKeepScaledFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = turned.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine
