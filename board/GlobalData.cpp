@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "board/TutorialListParser.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 namespace {
 std::optional<LevelDataError>& LoadError() {
@@ -31,6 +33,16 @@ void GlobalData::LoadLevelData() {
 
 const std::optional<LevelDataError>& GlobalData::LastLoadError() { return LoadError(); }
 
+void GlobalData::LoadTutorial() {
+    if (!lstTutorial.empty()) return;
+    const std::optional<std::string> text = engine::Resources::LoadText("TutorialList");
+    if (!text) {
+        engine::Log::Write("TutorialList: no such resource; no tutorial shows");
+        return;
+    }
+    lstTutorial = TutorialListParser::Parse(*text);
+}
+
 void GlobalData::LoadSingleLevel(const std::filesystem::path& path, int asLevel) {
     MapData data;
     data.LoadFromFile(path);
@@ -43,4 +55,5 @@ void GlobalData::ResetForTests() {
     PreloadedMapData.clear();
     DataLoaded = false;
     LoadError().reset();
+    lstTutorial.clear();
 }

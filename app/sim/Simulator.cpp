@@ -12,6 +12,7 @@
 #include "app/sim/ShopScript.h"
 #include "app/scenes/GameSceneBuilder.h"
 #include "meta/GameSceneController.h"
+#include "meta/TutorialController.h"
 #include "app/scenes/GameSceneLayout.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
@@ -58,6 +59,7 @@ void ResetRunState() {
     GameEvents::Current().Clear();
     GlobalData::PreloadedMapData.clear();
     GlobalData::DataLoaded = false;
+    GlobalData::lstTutorial.clear();
     GlobalData::gameMode = GlobalData::PUZZLE_MODE;
     IGameplayController::WinStreak = 0;
     LevelStatics::Reset();
@@ -184,6 +186,15 @@ void LevelRun::DriveScript() {
             case SimCommand::Kind::Shoot:
             case SimCommand::Kind::Swap:
                 if (!ShooterReady()) return;
+                switch (LevelEvents::BeforeMove(cmd.kind == SimCommand::Kind::Shoot)) {
+                    case LevelEvents::HintStep::Wait: return;
+                    case LevelEvents::HintStep::Tap:
+                        // The hint goes first, as a player taps it away; the move follows.
+                        QueueTouch(AimPoint(cmd.kind == SimCommand::Kind::Shoot ? cmd.angle : 90.0f));
+                        resumeAt_ = now + 2;
+                        return;
+                    case LevelEvents::HintStep::Go: break;
+                }
                 if (cmd.kind == SimCommand::Kind::Shoot) QueueTouch(AimPoint(cmd.angle));
                 else if (controller_->swapBubbleArea) QueueTouch(controller_->swapBubbleArea->transform().position());
                 resumeAt_ = now + 2;
@@ -296,6 +307,10 @@ void Simulator::PrepareRun() const {
     }
     GlobalData::SetCurrentLevel(level);
     GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+    // The list is read as the home scene reads it; the booster bar needs it
+    // with the tutorials off too.
+    GlobalData::LoadTutorial();
+    TutorialController::tutorialsEnabled = options_.tutorials;
 }
 
 SimResult Simulator::Run(const EventSink& sink) {

@@ -265,7 +265,7 @@ TEST_F(ScreenshotTest, AKidBubbleShowsItsColourSymbolThatReadsInGreyscale) {
             ASSERT_EQ(Run("board " + level), 0) << err_;
             const auto board = nlohmann::json::parse(out_);
             const fs::path png = dir_ / "kids.png";
-            ASSERT_EQ(Run("screenshot --level-file " + level + " --after 4 --out " + Quote(png.string())), 0) << err_;
+            ASSERT_EQ(Run("screenshot --level-file " + level + " --no-tutorials --after 4 --out " + Quote(png.string())), 0) << err_;
             const engine::PngPicture pic = engine::ReadPng(png);
             ASSERT_EQ(pic.width, 480);
             const double bx = board["boardPosition"][0], by = board["boardPosition"][1];
