@@ -86,7 +86,8 @@ void TutorialController::Awake() {
 
 void TutorialController::Start() {
     GlobalData::LoadTutorial();
-    list = GlobalData::lstTutorial;
+    // A list set from outside (a test) stays.
+    if (list.empty()) list = GlobalData::lstTutorial;
 }
 
 void TutorialController::OnDestroy() {
