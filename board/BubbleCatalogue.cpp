@@ -151,7 +151,8 @@ constexpr TutorialTextEntry kTutorialTexts[] = {
     {"tutorial_8_1_1", "Don't pop the Bandit bubble or he will steal 2 of your supply bubbles!"},
     {"tutorial_9_1_1", "Pop the + Bubble to get 2 more supply bubbles!"},
     {"tutorial_10_1_1", "Don't pop the Death Bubbles or it's round over!"},
-    // The mechanics of worlds 11 to 17, each at its first level.
+    // The sun bubble, and the mechanics of worlds 11 to 17, each at its first level.
+    {"tutorial_2_9_1", "Sun shoots rays in 3 directions when popped!"},
     {"tutorial_11_1_1", "Clouds hold up the bubbles hanging from them. A cloud left on its own bursts!"},
     {"tutorial_12_1_1", "Smoke hides bubbles, and it comes and goes with every throw!"},
     {"tutorial_13_1_2", "Keep bubbles away from the Lantern Drain, or it empties your lanterns!"},

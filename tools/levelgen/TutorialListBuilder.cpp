@@ -117,6 +117,7 @@ const std::vector<Hint>& Hints() {
         {"tutorial_8_1_1", AfterReadyGo, FiveSecondsOrClick, {{kAntiBanditButton, Down}}, "", "AntiBandit"},
         {"tutorial_9_1_1", AfterReadyGo, FiveSecondsOrClick},
         {"tutorial_10_1_1", AfterReadyGo, FiveSecondsOrClick, {{kAntiDeathButton, Down}}, "", "AntiDeath"},
+        {"tutorial_2_9_1", AfterReadyGo, FiveSecondsOrClick},
         {"tutorial_11_1_1", AfterReadyGo, FiveSecondsOrClick},
         {"tutorial_12_1_1", AfterReadyGo, FiveSecondsOrClick},
         {"tutorial_13_1_2", AfterReadyGo, FiveSecondsOrClick, {{kAntiDrainButton, Down}}, "", "AntiLanternDrain"},
