@@ -56,7 +56,7 @@ constexpr float kListArrowDrop = 0.4f;
 // A booster button's arrow stands this far above the button.
 constexpr float kButtonArrowRise = 0.5f;
 // The board's dimming while aiming is refused, and how fast it comes and goes.
-constexpr float kDimAlpha = 0.45f;
+constexpr float kDimAlpha = 0.6f;
 constexpr float kDimPerSecond = 3.0f;
 // The box grows in from this scale over this time, overshooting a little.
 constexpr float kAppearFrom = 0.6f;

@@ -58,9 +58,9 @@ Configurations::BoosterItem ButtonItem(const std::string& name, bool& known) {
 }  // namespace
 
 GameObject& TutorialBuilder::BuildDim(engine::World& w, engine::Transform& canvas) {
-    // Over the board between the HUD bar and the launcher.
+    // Over the board between the HUD bar and the bottom tray.
     const float top = L::kPlayAreaTop / L::kWorldPerPixel;
-    const float bottom = L::kPlayAreaBottom / L::kWorldPerPixel;
+    const float bottom = L::kBottomTrayPosition.y / L::kWorldPerPixel + L::kBottomTraySize.y / 2;
     engine::Image& dim = UiImage(w, kDimName, canvas, {0, (top + bottom) / 2}, {L::kReferenceScreen.x, top - bottom}, "");
     dim.color = {0, 0, 0, 0};
     dim.gameObject().SetActive(false);

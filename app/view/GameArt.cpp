@@ -105,6 +105,15 @@ void ClipLook(const std::string& clip, float t, bool ended, engine::DrawLook& lo
         const float u = Clamp01(t / 0.3f);
         look.scale = 1 - 0.4f * u * u;
         look.alpha = 1 - u;
+    } else if (clip == "CanvasScaleDown") {
+        // A tutorial card shrinks away.
+        if (ended) {
+            look.hidden = true;
+            return;
+        }
+        const float u = Clamp01(t / 0.4f);
+        look.scale = 1 - 0.7f * u * u;
+        look.alpha = 1 - u;
     } else if (clip == "FadeIn") {
         look.ownAlpha = ended ? 0 : 1 - Clamp01(t / 0.5f);
     } else if (clip == "FadeOut") {
