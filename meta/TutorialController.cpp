@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "board/BubbleCatalogue.h"
 #include "board/BubblePrefabManager.h"
 #include "board/Configurations.h"
 #include "board/GameEvents.h"
@@ -26,12 +27,6 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-
-// How the lanterns are numbered by the bubble colour that fills them.
-constexpr int kBlue = 0;
-constexpr int kRed = 1;
-constexpr int kYellow = 2;
-constexpr int kGreen = 3;
 
 // The four boosters a tutorial can give: its `sui`, the count's key, the
 // once-ever flag, the bar's item number.
@@ -197,10 +192,12 @@ void TutorialController::ShowTutorial(int level, int value) {
         if (card < 0 && value == LANTERN_FILL) {
             // Lanterns filled for the hint that follows; nothing to read.
             if (_gamePlayController) {
-                if (t.fillHorz) _gamePlayController->UpdateBottleStatus(kBlue, true);
-                if (t.fillBomb) _gamePlayController->UpdateBottleStatus(kRed, true);
-                if (t.fillFirework) _gamePlayController->UpdateBottleStatus(kYellow, true);
-                if (t.fillSnake) _gamePlayController->UpdateBottleStatus(kGreen, true);
+                // A lantern is filled by the colour of its bubbles.
+                using C = BubbleCatalogue;
+                if (t.fillHorz) _gamePlayController->UpdateBottleStatus(C::BLUE, true);
+                if (t.fillBomb) _gamePlayController->UpdateBottleStatus(C::RED, true);
+                if (t.fillFirework) _gamePlayController->UpdateBottleStatus(C::YELLOW, true);
+                if (t.fillSnake) _gamePlayController->UpdateBottleStatus(C::GREEN, true);
             }
             StartRoutine(LockGamePlay(hint_));
             continue;
@@ -315,17 +312,15 @@ void TutorialController::CreateTutorialArrow(const TutorialItem& t) {
             }
         }
         const Vector3 rotation{0, 0, ArrowAngle(a.direction)};
-        GameObject* o = arrow;
         if (first) {
             arrow->transform().setPosition(at);
             arrow->transform().setEulerAngles(rotation);
             arrow->SetActive(true);
         } else {
-            o = world().Instantiate(*arrow, at, rotation, arrow->transform().parent());
-            o->transform().setLocalScale({1, 1, 1});
-            extraArrows_.push_back(o);
+            GameObject* copy = world().Instantiate(*arrow, at, rotation, arrow->transform().parent());
+            copy->transform().setLocalScale({1, 1, 1});
+            extraArrows_.push_back(copy);
         }
-        (void)o;
         first = false;
     }
 }

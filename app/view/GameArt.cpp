@@ -97,22 +97,14 @@ void ClipLook(const std::string& clip, float t, bool ended, engine::DrawLook& lo
         if (ended) return;
         look.scale = 0.5f + 0.5f * EaseOutBack(Clamp01(t / 0.35f));
         look.alpha = Clamp01(t / 0.15f);
-    } else if (clip == "HideCoinPopup") {
+    } else if (clip == "HideCoinPopup" || clip == "CanvasScaleDown") {
+        // A popup, or a tutorial card, shrinks away.
         if (ended) {
             look.hidden = true;
             return;
         }
         const float u = Clamp01(t / 0.3f);
         look.scale = 1 - 0.4f * u * u;
-        look.alpha = 1 - u;
-    } else if (clip == "CanvasScaleDown") {
-        // A tutorial card shrinks away.
-        if (ended) {
-            look.hidden = true;
-            return;
-        }
-        const float u = Clamp01(t / 0.4f);
-        look.scale = 1 - 0.7f * u * u;
         look.alpha = 1 - u;
     } else if (clip == "FadeIn") {
         look.ownAlpha = ended ? 0 : 1 - Clamp01(t / 0.5f);
