@@ -38,9 +38,7 @@ wait_for 20 '"event":"start".*"level":1' || fail "Enter on the home screen did n
 wait_for 30 '"event":"ready"' || fail "level 1 never became ready"
 # Level 1's hint waits for a tap and holds the pause until then: Space takes it away.
 wait_for 5 '"event":"tutorial".*"shown":true' || fail "level 1's hint did not show"
-sleep 1
-key space
-wait_for 5 '"event":"tutorial".*"shown":false' || fail "Space did not take level 1's hint away"
+key_until space '"event":"tutorial".*"shown":false' 1 5 || fail "Space did not take level 1's hint away"
 
 key Escape
 wait_for 5 '"name":"PauseMenu","open":true' || fail "Escape did not pause"
