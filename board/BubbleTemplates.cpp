@@ -114,6 +114,8 @@ void RegisterVisual(const VisualDef& def) {
 }
 
 void FillPrefabManager(BubblePrefabManager& m) {
+    // The illustrated tutorial cards, by the names the tutorial list uses.
+    m.TutorialList = {"CardMatchThree", "CardRescueKids", "CardBounce"};
     m.NormalBubblePrefabs = {T("Bubble/Blue"),   T("Bubble/Red"),    T("Bubble/Yellow"), T("Bubble/Green"),
                              T("Bubble/Orange"), T("Bubble/Purple"), T("Bubble/Pink")};
     m.firePrefab = T("Bubble/Fire");

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 class Bubble;
 
@@ -26,6 +27,8 @@ struct GameEvents {
     std::function<void(int x, int y, int id)> onCannon;                         // a cannon fired a bubble into a cell
     std::function<void(int x, int y, int id, int subID)> onGift;                // a gift opened into this bubble
     std::function<void(int x, int y, int id)> onMorph;                          // a question bubble took a new colour
+    // A hint appeared (its text as the player reads it) or went away.
+    std::function<void(const std::string& key, const std::string& text, bool shown)> onTutorial;
 
     // One level runs at a time in a process, so one set of slots serves.
     static GameEvents& Current() {

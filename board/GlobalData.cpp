@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "board/TutorialListParser.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 namespace {
 std::map<int, LevelDataError>& Errors() {
@@ -41,6 +43,16 @@ const LevelDataError* GlobalData::LoadErrorOf(int level) {
     return it == Errors().end() ? nullptr : &it->second;
 }
 
+void GlobalData::LoadTutorial() {
+    if (!lstTutorial.empty()) return;
+    const std::optional<std::string> text = engine::Resources::LoadText("TutorialList");
+    if (!text) {
+        engine::Log::Write("TutorialList: no such resource; no tutorial shows");
+        return;
+    }
+    lstTutorial = TutorialListParser::Parse(*text);
+}
+
 void GlobalData::LoadSingleLevel(const std::filesystem::path& path, int asLevel) {
     MapData data;
     data.LoadFromFile(path);
@@ -53,4 +65,5 @@ void GlobalData::ResetForTests() {
     PreloadedMapData.clear();
     DataLoaded = false;
     Errors().clear();
+    lstTutorial.clear();
 }

@@ -2,9 +2,11 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "board/LevelDataError.h"
 #include "board/MapData.h"
+#include "board/TutorialItem.h"
 
 // The state of one run shared by every scene: the level being played, the
 // game mode and the level records preloaded while the home scene loads.
@@ -18,6 +20,8 @@ public:
     static inline GameMode gameMode = PUZZLE_MODE;
     static inline std::map<int, MapData> PreloadedMapData;
     static inline bool DataLoaded = false;
+    // The tutorials of every level, read once per run from "TutorialList".
+    static inline std::vector<TutorialItem> lstTutorial;
 
     static int GetCurrentLevel() { return Level; }
     static void SetCurrentLevel(int level) { Level = level; }
@@ -32,6 +36,10 @@ public:
     static const LevelDataError* LoadErrorOf(int level);
     // The error of the highest broken level, if any.
     static std::optional<LevelDataError> LastLoadError();
+
+    // Reads the "TutorialList" resource into lstTutorial unless it already
+    // holds tutorials. A missing resource gives none.
+    static void LoadTutorial();
 
     // Puts one level file into the table as level asLevel, without the
     // preload (a level tried out from outside the content folder). Throws

@@ -97,9 +97,12 @@ void CartController::ShowBuyBoosterPopup(Configurations::BoosterItem it, int ite
                                          const std::string& description) {
     // The coin tutorial's first purchase is on the house, once ever.
     bonusCoin = 0;
-    if (link.tutorialWaitingCoin && link.tutorialWaitingCoin() && shopstore::Flag(CoinManager::PROMOTION) == 0) {
-        bonusCoin = itemPrice;
-        shopstore::SetFlag(CoinManager::PROMOTION, 1);
+    // The hint that waits for this popup is over once it opens, grant or not.
+    if (link.tutorialWaitingCoin && link.tutorialWaitingCoin()) {
+        if (shopstore::Flag(CoinManager::PROMOTION) == 0) {
+            bonusCoin = itemPrice;
+            shopstore::SetFlag(CoinManager::PROMOTION, 1);
+        }
         if (link.endTutorialWaitingCoin) link.endTutorialWaitingCoin();
     }
     item = it;

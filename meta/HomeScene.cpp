@@ -71,6 +71,7 @@ engine::Routine HomeScene::LoadData() {
     // GlobalData says the data is there only once it is: a broken level
     // file leaves it unset, and the next visit tries again.
     GlobalData::LoadLevelData();
+    GlobalData::LoadTutorial();
     co_await engine::WaitForSeconds{1.0};
     LoadDataFinished = true;
 }

@@ -3,9 +3,8 @@
 #include <vector>
 
 // The `sui` field of the tutorials (the booster or protective item a
-// tutorial names) by level, read from the "TutorialList" resource of the
-// content folder, once per content folder. The booster bar asks which
-// protector a level's tutorial teaches.
+// tutorial names) by level, from the run's tutorial list (read when first
+// needed). The booster bar asks which protector a level's tutorial teaches.
 class TutorialSuis {
 public:
     // The non-empty `sui` values of world `world`, level `levelInWorld`

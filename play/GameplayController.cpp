@@ -27,6 +27,7 @@
 #include "play/Bottle.h"
 #include "play/GameManager.h"
 #include "play/IBoosterBar.h"
+#include "play/ITutorialRunner.h"
 #include "play/SceneObjects.h"
 
 using engine::Vector3;
@@ -266,6 +267,8 @@ engine::Routine GameplayController::StartGamePhase2() {
     sceneobjects::SetInteractable(PauseButton, true);
     SetBoosterBarInteractable(true);
     if (auto& ready = GameEvents::Current().onReady) ready();
+    // After the pause button is back: a hint may take it away again.
+    if (tutorial) tutorial->ShowTutorial(GlobalData::GetCurrentLevel(), ITutorialRunner::AFTER_READY_GO);
 }
 
 void GameplayController::Update() {

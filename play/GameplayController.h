@@ -25,6 +25,7 @@ class Bubble;
 class GameManager;
 class IBoosterBar;
 class IBubbleBoard;
+class ITutorialRunner;
 class MovingQueue;
 
 // Runs one level in the game scene: builds the board, plays the intro, owns
@@ -90,6 +91,8 @@ public:
     engine::GameObject* WinMenu = nullptr;
     engine::GameObject* LoseMenu = nullptr;
     engine::GameObject* RateMenu = nullptr;
+    // The level's tutorials, when the scene has them.
+    ITutorialRunner* tutorial = nullptr;
 
     // --- shooter ---
     Bubble* _loadedBubble = nullptr;
@@ -166,6 +169,8 @@ public:
     void TouchCanceled(engine::Vector3 /*point*/) {}
     void UpdateArrow();
     engine::Routine ThrowBubble(engine::Vector3 point);
+    // The tutorials of the first throw, 0.6 s after it (lanterns first).
+    engine::Routine ShowFirstThrowTutorials();
     void ShootBubble(engine::Vector3 point);
     engine::Vector3 GetVelocity(float angle) const override;
     int onBubbleMove(engine::Vector3 position, Bubble* b) override;
@@ -318,5 +323,6 @@ private:
     // The saved balance after the last win, for its win menu; -1 when none.
     int coinsAfterWin_ = -1;
     IBubbleBoard* board_ = nullptr;
+    bool firstThrowDone_ = false;
     bool loseMenuStarted_ = false;
 };

@@ -10,6 +10,7 @@
 #include "board/BubbleBoard.h"
 #include "board/BubbleCatalogue.h"
 #include "board/GameEvents.h"
+#include "board/GlobalData.h"
 #include "engine/Camera.h"
 #include "engine/CircleCollider2D.h"
 #include "engine/Collider2D.h"
@@ -21,6 +22,7 @@
 #include "play/ArrowController.h"
 #include "play/GameplayController.h"
 #include "play/IBoosterBar.h"
+#include "play/ITutorialRunner.h"
 
 namespace {
 // The angle math is single precision, as the launch velocities were tuned with.
@@ -31,6 +33,7 @@ constexpr engine::Vector2 kPunchColliderOffset{0.0f, -0.01f};
 
 constexpr float kThrowDelay = 0.2f;
 constexpr float kAfterThrow = 0.3f;
+constexpr float kFirstThrowTutorialDelay = 0.6f;
 
 void TurnLine(ArrowController* line, float angle) {
     if (line) line->transform().setEulerAngles({0, 0, angle});
@@ -134,11 +137,18 @@ float AimAngle(const engine::Transform* from, engine::Vector3 point) {
 void GameplayController::TouchBegan(engine::Vector3 point) {
     // A shot still being resolved swallows the touch, swap requests included.
     if (isShooting) return;
+    // A hint that has just come up keeps the touch back; one that waits for
+    // a tap takes it.
+    if (tutorial && (tutorial->LocksGamePlay() || tutorial->TakeTap())) return;
     if (!IsOnPlayArea(point) || bubbleSwapping) {
         if (IsOnSwapArea(point) && !bubbleSwapping && _waitingBubble && _loadedBubble) {
             bubbleSwapping = true;
             StartRoutine(SwappingBubble());
         }
+        return;
+    }
+    if (tutorial && tutorial->RefusesAim()) {
+        tutorial->TapWhileAimRefused();
         return;
     }
     ++SHOOT_COUNT;
@@ -181,7 +191,8 @@ void GameplayController::TouchMoved(engine::Vector3 point) {
 void GameplayController::TouchEnded(engine::Vector3 point) {
     _displayingArrow = false;
     if (!_loadedBubble || _loadedBubble->isMoving || !_usingArrow || isShooting) return;
-    if (!IsOnPlayArea(point) || bubbleSwapping || IsShopShowing()) {
+    const bool held = tutorial && (tutorial->LocksGamePlay() || tutorial->RefusesAim());
+    if (!IsOnPlayArea(point) || bubbleSwapping || IsShopShowing() || held) {
         TurnLine(_shootArrow, 90.0f);
         UpdateArrow();
     } else {
@@ -256,6 +267,20 @@ engine::Routine GameplayController::ThrowBubble(engine::Vector3 point) {
     co_await engine::WaitForSeconds{kAfterThrow};
     isThrowing = false;
     SetAnimation(BigCatState, stateIdx);
+    // Counted by throws, not aims: an aim let go off the play area throws
+    // nothing and must not use up the level's first-throw hints.
+    if (!firstThrowDone_) {
+        firstThrowDone_ = true;
+        StartRoutine(ShowFirstThrowTutorials());
+    }
+}
+
+engine::Routine GameplayController::ShowFirstThrowTutorials() {
+    co_await engine::WaitForSeconds{kFirstThrowTutorialDelay};
+    if (!tutorial || gameEnded) co_return;
+    const int level = GlobalData::GetCurrentLevel();
+    tutorial->ShowTutorial(level, ITutorialRunner::LANTERN_FILL);
+    tutorial->ShowTutorial(level, ITutorialRunner::AFTER_FIRST_THROW);
 }
 
 namespace {

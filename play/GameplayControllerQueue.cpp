@@ -9,6 +9,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "play/ITutorialRunner.h"
 #include "engine/World.h"
 #include "play/ArrowController.h"
 #include "play/GameManager.h"
@@ -200,6 +201,7 @@ engine::Routine GameplayController::SwappingBubble() {
         ReapplySuperAimTint();
     }
     bubbleSwapping = false;
+    if (tutorial) tutorial->SwapDone();
 }
 
 void GameplayController::AddExtraShoot(int n) {

@@ -35,7 +35,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
     string(JSON score GET "${line}" score)
     string(JSON frames GET "${line}" frames)
     execute_process(COMMAND ${CLI} --data-dir ${WORK}/sim-data sim --level ${level} --seed 1
-                            --script ${WORK}/scripts/level-${level}-seed-1.txt
+                            --script ${WORK}/scripts/level-${level}-seed-1.txt --no-tutorials
                     OUTPUT_VARIABLE events RESULT_VARIABLE rc)
     string(REGEX MATCH "{\"event\":\"end\"[^\n]*" end "${events}")
     if(NOT rc EQUAL 0 OR NOT end)

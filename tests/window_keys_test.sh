@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The whole game by keyboard alone in a real window on a virtual X display:
 # from launch, Enter plays level 1 (Play has the focus on the home screen);
-# Escape pauses, Enter resumes; Escape and Down, Down, Enter leave by the
+# Space takes its hint away; Escape pauses, Enter resumes; Escape and Down, Down, Enter leave by the
 # pause menu's "Levels" for the map; Enter opens the play dialog of the
 # icon's level, Escape closes it and Escape again goes home; Escape asks
 # "Quit?", Enter (No) keeps playing, Escape, Right, Enter (Yes) quits with
@@ -36,6 +36,9 @@ wait_for 20 '"name":"HomeScene"' || fail "the boot scene did not lead home"
 key Return
 wait_for 20 '"event":"start".*"level":1' || fail "Enter on the home screen did not start level 1"
 wait_for 30 '"event":"ready"' || fail "level 1 never became ready"
+# Level 1's hint waits for a tap and holds the pause until then: Space takes it away.
+wait_for 5 '"event":"tutorial".*"shown":true' || fail "level 1's hint did not show"
+key_until space '"event":"tutorial".*"shown":false' 1 5 || fail "Space did not take level 1's hint away"
 
 key Escape
 wait_for 5 '"name":"PauseMenu","open":true' || fail "Escape did not pause"

@@ -31,6 +31,15 @@ sleep 1.5  # the home screen loads the levels
 click 240 510  # Play
 wait_for 20 '"event":"start".*"level":1' || fail "a click on Play did not start level 1"
 wait_for 30 '"event":"ready"' || fail "level 1 never became ready"
+# Level 1's hint waits for a tap (and keeps the pause until then).
+wait_for 5 '"event":"tutorial".*"shown":true' || fail "level 1's hint did not show"
+# A click in its first moments is kept back; click again until it goes.
+gone=""
+for _ in 1 2 3 4 5; do
+  click 240 400
+  wait_for 2 '"event":"tutorial".*"shown":false' && gone=1 && break
+done
+[ -n "$gone" ] || fail "a click did not take level 1's hint away"
 click 445 48  # the pause button
 wait_for 5 '"name":"PauseMenu","open":true' || fail "a click on the pause button did not pause"
 click 240 304  # Resume
@@ -45,6 +54,16 @@ for a in 29 57 107 31; do
   sleep 0.5
   xdotool key space
   sleep 4
+  # The first throw brings the next hint; Space takes it away before the next shot.
+  if [ "$a" = 29 ]; then
+    wait_for 5 '"key":"tutorial_1_1_2","text"' || fail "the first throw's hint did not show"
+    gone=""
+    for _ in 1 2 3 4 5; do
+      xdotool key space
+      wait_for 2 '"key":"tutorial_1_1_2","shown":false' && gone=1 && break
+    done
+    [ -n "$gone" ] || fail "Space did not take the first throw's hint away"
+  fi
 done
 wait_for 20 '"event":"victory"' || fail "the four shots did not win level 1"
 wait_for 30 '"name":"WinMenu","open":true' || fail "no win menu"

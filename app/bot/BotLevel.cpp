@@ -24,6 +24,7 @@
 #include "engine/Transform.h"
 #include "meta/BoosterManager.h"
 #include "meta/ShopCatalogue.h"
+#include "meta/TutorialController.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
 
@@ -108,6 +109,8 @@ void BotLevel::InstallEvents() {
 
 void BotLevel::Start() {
     GameSceneBuilder::Register();
+    // The bot plays as someone who has seen every hint.
+    TutorialController::tutorialsEnabled = false;
     InstallEvents();
     // Seeded here as the simulator seeds, so its replay of the script matches.
     engine::Random::Seed(options_.seed);

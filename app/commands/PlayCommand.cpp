@@ -213,6 +213,12 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
         };
         events.onVictory = [&] { log->Write(world, "victory"); };
         events.onDefeat = [&] { log->Write(world, "defeat"); };
+        events.onTutorial = [&](const std::string& key, const std::string& text, bool shown) {
+            nlohmann::ordered_json e{{"key", key}};
+            if (shown) e["text"] = text;
+            e["shown"] = shown;
+            log->Write(world, "tutorial", e);
+        };
         world.focusChanged.AddListener([&](bool back) { log->Write(world, back ? "resumed" : "paused"); });
     }
     // The shop's purchases, boosters and popups go to the same log.

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "run [--script PATH|-] [--seed S] [--max-seconds T]";
+constexpr const char* kUsage = "run [--script PATH|-] [--seed S] [--max-seconds T] [--no-tutorials]";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "run: %s\n", message.c_str());
@@ -40,6 +40,10 @@ int Run(CommandContext& ctx) {
     const auto& a = ctx.args;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const std::string& k = a[i];
+        if (k == "--no-tutorials") {
+            options.tutorials = false;
+            continue;
+        }
         if (k != "--script" && k != "--seed" && k != "--max-seconds")
             return Fail("unknown option '" + k + "' (usage: bubble-lanterns " + kUsage + ")");
         if (i + 1 >= a.size()) return Fail("option " + k + " needs a value");

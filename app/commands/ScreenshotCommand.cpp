@@ -33,7 +33,7 @@ namespace {
 
 constexpr const char* kUsage =
     "screenshot (--level N | --level-file PATH [--as N] | --from-boot) [--seed S] [--script PATH] [--after T] [--aim A] "
-    "[--score P] [--paused] [--greyscale] [--scale K] --out FILE.png";
+    "[--score P] [--paused] [--greyscale] [--no-tutorials] [--scale K] --out FILE.png";
 
 constexpr double kDefaultAfter = 3;
 
@@ -58,8 +58,9 @@ bool ParseNumber(const std::string& text, double& out) {
 // drawn at the step that reaches `after` (or the last one, if the script
 // ends the run sooner).
 int FromBoot(CommandContext& ctx, engine::SdlOffscreen& picture, RunScript script, std::uint64_t seed, double after,
-             const std::filesystem::path& out) {
+             bool tutorials, const std::filesystem::path& out) {
     RunOptions options;
+    options.tutorials = tutorials;
     options.script = std::move(script);
     options.seed = seed;
     options.maxSeconds = after;
@@ -116,6 +117,10 @@ int Run(CommandContext& ctx) {
             (k == "--paused" ? paused : greyscale) = true;
             continue;
         }
+        if (k == "--no-tutorials") {
+            sim.tutorials = false;
+            continue;
+        }
         if (i + 1 >= a.size()) return Fail(2, std::string("usage: bubble-lanterns ") + kUsage);
         const std::string& v = a[++i];
         std::uint64_t n = 0;
@@ -170,7 +175,7 @@ int Run(CommandContext& ctx) {
     } catch (const std::exception& e) {
         return Fail(1, e.what());
     }
-    if (fromBoot) return FromBoot(ctx, *picture, std::move(runScript), sim.seed, after, out);
+    if (fromBoot) return FromBoot(ctx, *picture, std::move(runScript), sim.seed, after, sim.tutorials, out);
     // With --aim the finger goes down this many steps before the picture, so the aim line shows.
     constexpr std::uint64_t kAimLead = 6;
     // The simulator owns the world; the picture is taken from its drawing

@@ -34,6 +34,7 @@
 #include "meta/MetaEvents.h"
 #include "meta/MetaStatics.h"
 #include "meta/SceneNames.h"
+#include "meta/TutorialController.h"
 #include "play/Bottle.h"
 #include "play/GameplayController.h"
 #include "board/LevelStatics.h"
@@ -174,6 +175,18 @@ bool GameRun::Impl::LevelMove(const SimCommand& cmd, std::uint64_t now) {
     // A move after the level has ended has nothing to act on.
     if (c->gameEnded) return true;
     if (!LevelEvents::ShooterReady(*c)) return false;
+    if (cmd.kind == SimCommand::Kind::Shoot || cmd.kind == SimCommand::Kind::Swap) {
+        const bool aims = cmd.kind == SimCommand::Kind::Shoot;
+        switch (LevelEvents::BeforeMove(aims)) {
+            case LevelEvents::HintStep::Wait: return false;
+            case LevelEvents::HintStep::Tap:
+                // The hint goes first, as a player taps it away; the move follows.
+                backend.Tap(now + 1, LevelEvents::ScreenPoint(LevelEvents::AimPoint(*c, aims ? cmd.angle : 90.0f)));
+                resumeAt = now + 2;
+                return false;
+            case LevelEvents::HintStep::Go: break;
+        }
+    }
     switch (cmd.kind) {
         case SimCommand::Kind::Shoot:
             backend.Tap(now + 1, LevelEvents::ScreenPoint(LevelEvents::AimPoint(*c, cmd.angle, cmd.distance)));
@@ -302,6 +315,7 @@ int GameRun::Run(const Sink& sink) {
     engine::Log::Clear();
     engine::AudioLog::Clear();
     engine::Random::Seed(options_.seed);
+    TutorialController::tutorialsEnabled = options_.tutorials;
 
     GameScenes::Register();
     // Each level is dealt from the seed, so a level plays here as `sim` plays it.

@@ -17,6 +17,8 @@ struct RunOptions {
     // Every level starts from this seed, as `sim --seed` plays it.
     std::uint64_t seed = 1;
     double maxSeconds = 900;
+    // Off: no hint shows, fills lanterns or gives a booster.
+    bool tutorials = true;
     // Empty: as the process has them.
     std::filesystem::path dataDir;
     std::filesystem::path contentDir;
@@ -32,12 +34,13 @@ struct RunOptions {
 //   walk    {"from", "to"} the map's player icon walks to a new level
 //   stars   {"total"} the map's star counter for this visit
 //   back    {"rule"} the back key was handled by that rule of the scene
-// every event of a level in play as `sim` reports it (start, ready, shot,
-// land, pop, fall, ...), and "end" last.
+// every event of a level in play as `sim` reports it (start, ready,
+// tutorial, shot, land, pop, fall, ...), and "end" last.
 //
 // A run is a fresh launch: the data folder's saves are read again and the
 // run-wide state is reset. Moves of a level (shoot, swap, lantern) wait for
-// the shooter; those that come after the level has ended are skipped.
+// the shooter and, as in `sim`, tap away a hint that holds them; those that
+// come after the level has ended are skipped.
 // `press NAME` waits up to 10 simulated seconds for the button. The run
 // ends when the script has run out (end it with a wait to see what
 // follows), when the game quits, or after maxSeconds.

@@ -11,6 +11,7 @@
 #include "app/scenes/GameShopParts.h"
 #include "app/scenes/SceneCommon.h"
 #include "app/scenes/SceneUi.h"
+#include "app/scenes/TutorialBuilder.h"
 #include "board/AudioClipManager.h"
 #include "board/BubbleTemplates.h"
 #include "board/LevelStatics.h"
@@ -33,6 +34,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "meta/ShopTemplates.h"
+#include "meta/TutorialController.h"
 #include "play/AimTemplates.h"
 #include "play/ArrowController.h"
 #include "play/GameManager.h"
@@ -382,6 +384,7 @@ void GameSceneBuilder::Build(engine::World& w) {
     BuildCharacter(w, c);
     BuildEffects(w, c, canvas);
     BuildHud(w, c, canvas);
+    GameObject& dim = TutorialBuilder::BuildDim(w, canvas);
     // The lanterns stand in a row left of the launcher, above the tray; the
     // menus come after them so they draw on top.
     LanternTemplates::CreateLanterns(w, canvas, c);
@@ -389,7 +392,10 @@ void GameSceneBuilder::Build(engine::World& w) {
     GameSceneFeel::BuildFeedback(w, c, canvas);
     // The booster bar and the balance join the HUD; the shop draws over all.
     scene.shop = GameShopParts::Build(w, camera, canvas, c);
+    // The hints draw over the HUD and under the menus.
+    TutorialController& tutorial = TutorialBuilder::Build(w, canvas, c, scene, scene.shop, &dim);
     BuildMenus(w, c, scene, canvas);
+    tutorial.PauseButton = scene.PauseButton;
     GameMenus::Build(w, scene, canvas);
     GameSceneFeel::BuildPausedOverlay(w, canvas);
 }

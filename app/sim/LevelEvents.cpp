@@ -13,6 +13,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "meta/TutorialController.h"
 #include "play/GameplayController.h"
 
 namespace {
@@ -117,6 +118,13 @@ void LevelEvents::Install(const engine::World& world, Emit emit, std::function<v
         e["subID"] = subID;
         emit(e);
     };
+    ev.onTutorial = [w, emit](const std::string& key, const std::string& text, bool shown) {
+        Json e = Event(*w, "tutorial");
+        e["key"] = key;
+        if (shown) e["text"] = text;
+        e["shown"] = shown;
+        emit(e);
+    };
 }
 
 Json LevelEvents::Start(const engine::World& world, const GameplayController& c, BubbleBoard& board, int level,
@@ -151,6 +159,15 @@ bool LevelEvents::ShooterReady(const GameplayController& c) {
     // second throw or be swallowed by the swap.
     return c.gameStarted && !c.gameEnded && !c.gamePaused && !c.isShooting && !c.isThrowing && !c.bubbleSwapping && board &&
            !board->IsMoving() && loaded && !loaded->isMoving && c.shootDelay <= 0;
+}
+
+LevelEvents::HintStep LevelEvents::BeforeMove(bool aims) {
+    const TutorialController* t = TutorialController::instance;
+    if (!t) return HintStep::Go;
+    if (t->LocksGamePlay()) return HintStep::Wait;
+    if (t->isWaitingClick) return HintStep::Tap;
+    if (!aims || !t->RefusesAim()) return HintStep::Go;
+    return t->GivesIn() ? HintStep::Tap : HintStep::Wait;
 }
 
 engine::Vector3 LevelEvents::AimPoint(const GameplayController& c, float angle, float distance) {

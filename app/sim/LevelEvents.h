@@ -26,7 +26,8 @@ public:
 
     // Fills the level's GameEvents slots so each of its events goes out
     // through emit: ready, shot, land, pop, fall, rescued, victory, defeat,
-    // lantern, power, cannon, morph, gift. `decided` hears of the victory
+    // lantern, power, cannon, morph, gift, tutorial ({"key", "text",
+    // "shown": true} when a hint appears, {"key", "shown": false} when it goes). `decided` hears of the victory
     // (true) or defeat (false) before its event goes out; `endMenu` hears
     // that the win or lose menu shows.
     static void Install(const engine::World& world, Emit emit, std::function<void(bool won)> decided,
@@ -40,6 +41,12 @@ public:
     // thrown, resolved or swapped, the board still, a bubble loaded and at
     // rest, the shot delay over.
     static bool ShooterReady(const GameplayController& c);
+    // What a move does first while a hint holds the level: nothing, wait
+    // (the hint has just come up, or asks for something else for now), or
+    // tap the board, which ends a hint that waits for a tap or has waited
+    // long enough (a player who cannot swap taps on). `aims`: a shot.
+    enum class HintStep { Go, Wait, Tap };
+    static HintStep BeforeMove(bool aims);
     // How far from the launcher the finger goes down for a shot.
     static constexpr float kAimDistance = 1.5f;
     // The world point a finger touches to aim at `angle` degrees, `distance`

@@ -12,6 +12,7 @@
 #include "app/sim/ShopScript.h"
 #include "app/scenes/GameSceneBuilder.h"
 #include "meta/GameSceneController.h"
+#include "meta/TutorialController.h"
 #include "app/scenes/GameSceneLayout.h"
 #include "board/BoardInvariants.h"
 #include "board/Bubble.h"
@@ -60,6 +61,7 @@ void ResetRunState() {
     GameEvents::Current().Clear();
     GlobalData::PreloadedMapData.clear();
     GlobalData::DataLoaded = false;
+    GlobalData::lstTutorial.clear();
     GlobalData::gameMode = GlobalData::PUZZLE_MODE;
     IGameplayController::WinStreak = 0;
     LevelStatics::Reset();
@@ -213,6 +215,16 @@ void LevelRun::DriveScript() {
             case SimCommand::Kind::Shoot:
             case SimCommand::Kind::Swap:
                 if (!ShooterReady()) return;
+                switch (LevelEvents::BeforeMove(cmd.kind == SimCommand::Kind::Shoot)) {
+                    case LevelEvents::HintStep::Wait: return;
+                    case LevelEvents::HintStep::Tap:
+                        // The hint goes first, as a player taps it away; the move follows.
+                        QueueTouch(AimPoint(cmd.kind == SimCommand::Kind::Shoot ? cmd.angle : 90.0f,
+                                            cmd.kind == SimCommand::Kind::Shoot ? cmd.distance : 0.0f));
+                        resumeAt_ = now + 2;
+                        return;
+                    case LevelEvents::HintStep::Go: break;
+                }
                 if (cmd.kind == SimCommand::Kind::Shoot) {
                     QueueTouch(AimPoint(cmd.angle, cmd.distance));
                     awaitingShot_ = &cmd;
@@ -355,6 +367,10 @@ void Simulator::PrepareRun() const {
     }
     GlobalData::SetCurrentLevel(level);
     GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+    // The list is read as the home scene reads it; the booster bar needs it
+    // with the tutorials off too.
+    GlobalData::LoadTutorial();
+    TutorialController::tutorialsEnabled = options_.tutorials;
 }
 
 SimResult Simulator::Run(const EventSink& sink) {

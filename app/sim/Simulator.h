@@ -18,8 +18,8 @@ struct SimOptions {
     std::filesystem::path levelFile;
     std::uint64_t seed = 1;
     SimScript script;
-    // Kept for when the game has tutorials: a run without them plays the
-    // level as someone who has seen them all would.
+    // Off: no hint shows, fills lanterns or gives a booster; the level plays
+    // as someone who has seen them all would.
     bool tutorials = true;
     // Bound on simulated time.
     double maxSeconds = 900;
@@ -67,7 +67,9 @@ public:
 // level is loaded and the game scene is built. Script commands start once
 // the board has loaded. `shoot` and `swap` first wait until the shooter is
 // ready (play under way, no shot being thrown or resolved, no swap, the
-// board still, a bubble loaded and at rest, the shot delay over); `wait`
+// board still, a bubble loaded and at rest, the shot delay over) and for a
+// hint that has just come up; a hint that waits for a tap, or one that
+// refuses the aim and has waited long enough, is first tapped away; `wait`
 // and `tap` act at once. A level that has ended ends the script, unless
 // shop commands are still to come (the extra-shots offer): then the script
 // goes on, and its shots wait for the level to resume with shots bought.
@@ -75,7 +77,7 @@ public:
 // declining an open extra-shot offer, or until the time bound.
 //
 // Events are JSON objects with "event" and "frame" (the step they happened
-// in, from 1): start, ready, shot, land, pop, fall, rescued, victory,
+// in, from 1): start, ready, tutorial, shot, land, pop, fall, rescued, victory,
 // defeat, the shop's coins, buy, booster and popup (ShopEventLog), ignored
 // (a shoot whose touch the game did not take as a shot, with its script
 // line), invariant (with check on: what is broken on the board), and end

@@ -103,7 +103,8 @@ void ClipLook(const std::string& clip, float t, bool ended, engine::DrawLook& lo
         if (ended) return;
         look.scale = 0.5f + 0.5f * EaseOutBack(Clamp01(t / 0.35f));
         look.alpha = Clamp01(t / 0.15f);
-    } else if (clip == "HideCoinPopup") {
+    } else if (clip == "HideCoinPopup" || clip == "CanvasScaleDown") {
+        // A popup, or a tutorial card, shrinks away.
         if (ended) {
             look.hidden = true;
             return;

@@ -8,7 +8,9 @@ bin=${1:-$root/build/release/app/bubble-lanterns}
 fixtures=$root/tests/fixtures
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-shot() { "$bin" --data-dir "$work/data" screenshot "$@"; }
+# The hints would cover the boards these pictures show; they have their own below.
+shot() { "$bin" --data-dir "$work/data" screenshot --no-tutorials "$@"; }
+hint() { "$bin" --data-dir "$work/hints" screenshot "$@"; }
 
 echo "shoot 105" >"$work/burst.txt"
 echo "shoot 85" >"$work/drop.txt"
@@ -30,4 +32,11 @@ shot --level-file "$fixtures/levels/sim_out_of_shots.json" --script "$fixtures/s
   --out "$here/defeat.png"
 shot --level 10 --paused --after 5 --out "$here/paused.png"
 shot --level-file "$fixtures/levels/render_full.json" --greyscale --after 4 --out "$here/kids-greyscale.png"
+# The hints: level 1's text box with its arrow, level 2's card with the
+# guide, and level 5's lantern hint pointing at the lantern it filled, the
+# board dimmed while it waits for the lantern's use.
+hint --level 1 --after 3.7 --out "$here/tutorial-text.png"
+hint --level 2 --after 3.7 --out "$here/tutorial-card.png"
+echo "shoot 80" >"$work/first-throw.txt"
+hint --level 5 --script "$work/first-throw.txt" --after 7 --out "$here/tutorial-arrow.png"
 echo "pictures written to $here"

@@ -52,8 +52,10 @@ TEST_F(BotCommandTest, ItsMovesReplayInTheSimulatorToTheSameEnd) {
         EXPECT_EQ(std::count_if(moves.begin(), moves.end(), [](const std::string& m) { return m.rfind("shoot ", 0) == 0; }),
                   run["shotsUsed"].get<int>());
 
+        // The bot plays with the hints off, and so does its replay.
         const CliResult sim = dir_.Run({"--data-dir", (dir_ / ("sim" + std::to_string(level))).string(), "sim",
-                                        "--level", std::to_string(level), "--script", script.string()});
+                                        "--level", std::to_string(level), "--no-tutorials", "--script",
+                                        script.string()});
         ASSERT_EQ(sim.exitCode, 0) << sim.err;
         const nlohmann::json end = nlohmann::json::parse(sim.OutLines().back());
         EXPECT_EQ(end["outcome"], run["outcome"]) << "level " << level;
@@ -172,7 +174,8 @@ TEST_F(BotCommandTest, WithBoostersTheBotUsesThemAndItsRunsStillReplay) {
                                 "antilaterndrain"})
             ASSERT_EQ(dir_.Run({"--data-dir", data, "store", "set", key, "int", "3"}).exitCode, 0);
         const CliResult sim =
-            dir_.Run({"--data-dir", data, "sim", "--level", std::to_string(level), "--script", script.string()});
+            dir_.Run({"--data-dir", data, "sim", "--level", std::to_string(level), "--no-tutorials", "--script",
+                      script.string()});
         ASSERT_EQ(sim.exitCode, 0) << sim.err;
         const nlohmann::json end = nlohmann::json::parse(sim.OutLines().back());
         EXPECT_EQ(end["outcome"], run["outcome"]);

@@ -178,6 +178,7 @@ TEST(SceneFlowTest, TheGameScenesBackKeyClosesTheInnermostMenuThenLeavesFromTheW
     TempDataFolder data;
     const Played p = Play(data,
                           "wait 5\npress PlayHome\nwait 0.2\nback\nwait 5\n"  // before the level starts: no pause
+                          "tap\nwait 0.5\n"                                     // level 1's hint waits for a tap
                           "back\nwait 1\npress OpenSetting\nwait 1.5\n"        // paused, then the settings
                           "back\nwait 1.5\nback\nwait 1\n" +                   // settings back to pause, pause closed
                               gamerun::WinLevel1() + "wait 12\nback\nwait 2\n");  // the win menu's back goes to the map

@@ -265,7 +265,7 @@ TEST_F(ScreenshotTest, AKidBubbleShowsItsColourSymbolThatReadsInGreyscale) {
             ASSERT_EQ(Run("board " + level), 0) << err_;
             const auto board = nlohmann::json::parse(out_);
             const fs::path png = dir_ / "kids.png";
-            ASSERT_EQ(Run("screenshot --level-file " + level + " --after 4 --out " + Quote(png.string())), 0) << err_;
+            ASSERT_EQ(Run("screenshot --level-file " + level + " --no-tutorials --after 4 --out " + Quote(png.string())), 0) << err_;
             const engine::PngPicture pic = engine::ReadPng(png);
             ASSERT_EQ(pic.width, 480);
             const double bx = board["boardPosition"][0], by = board["boardPosition"][1];
@@ -304,9 +304,9 @@ TEST_F(ScreenshotTest, ScenesLookAsTheyDidBeforeTheRendererWasMadeLighter) {
         const char* args;
         const char* picture;
     } cases[] = {
-        {"--level 1 --after 4", "level-1-at-4s.png"},
-        {"--level 215 --after 6", "level-215-at-6s.png"},
-        {"--level 286 --after 2", "level-286-two-shots-at-2s.png"},
+        {"--level 1 --after 4 --no-tutorials", "level-1-at-4s.png"},
+        {"--level 215 --after 6 --no-tutorials", "level-215-at-6s.png"},
+        {"--level 286 --after 2 --no-tutorials", "level-286-two-shots-at-2s.png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.picture);

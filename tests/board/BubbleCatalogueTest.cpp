@@ -206,12 +206,13 @@ TEST(BubbleCatalogueTest, ResolveTemplateKnownAndRandomKinds) {
 
 TEST(BubbleCatalogueTest, TutorialTextDefaults) {
     const std::pair<const char*, const char*> cases[] = {
-        {"tutorial_1_1_1", "Tab where you want to throw!"},
-        {"tutorial_1_2_2", "Rescue all the kits to win"},
+        {"tutorial_1_1_1", "Tap where you want to throw!"},
+        {"tutorial_1_2_2", "Rescue all the kids to win"},
         {"tutorial_2_3_2", "The Super Aim gives you more precise aiming, even off wall bounces!"},
-        {"tutorial_2_7_3", "The more landterns you combine, the bigger the blast!"},
+        {"tutorial_2_7_3", "The more lanterns you combine, the bigger the blast!"},
         {"tutorial_8_1_1", "Don't pop the Bandit bubble or he will steal 2 of your supply bubbles!"},
-        {"tutorial_22_1_1", "Woah, look! New Bubble colors , Pop them!"},
+        {"tutorial_22_1_1", "Woah, look! A new bubble color, pop them!"},
+        {"tutorial_24_1_1", "Here comes another new color: pink! Pop them too!"},
         {"tutorial_1_1_3", ""},
         {"tutorial_47_1_1", ""},
     };

@@ -95,8 +95,8 @@ TEST_F(BubblePrefabManagerTest, NamesTutorialTextsAndKeys) {
     EXPECT_EQ(m().GetBubbleNameWithID(63, arg), "Bubble/Blue");
     EXPECT_EQ(BubblePrefabManager::GetPrefabName(5, arg), "Bubble/Blue");
 
-    EXPECT_EQ(BubblePrefabManager::GetTutorialText("tutorial_1_1_1"), "Tab where you want to throw!");
-    EXPECT_EQ(m().GetTutorialDesc("tutorial_2_7_3"), "The more landterns you combine, the bigger the blast!");
+    EXPECT_EQ(BubblePrefabManager::GetTutorialText("tutorial_1_1_1"), "Tap where you want to throw!");
+    EXPECT_EQ(m().GetTutorialDesc("tutorial_2_7_3"), "The more lanterns you combine, the bigger the blast!");
     EXPECT_EQ(m().GetTutorialDesc("tutorial_1_1_3"), "");
     EXPECT_EQ(m().GetTutorialDesc("no_such_field"), "");
     m().tutorialTexts["tutorial_1_1_1"] = "Scene text";
@@ -104,7 +104,7 @@ TEST_F(BubblePrefabManagerTest, NamesTutorialTextsAndKeys) {
     // A translation of the stored text wins when there is one.
     engine::Localization::Set("Scene text", "Texte de la scene");
     EXPECT_EQ(m().GetTutorialDesc("tutorial_1_1_1"), "Texte de la scene");
-    EXPECT_EQ(m().GetTutorialDesc("tutorial_1_3_1"), "Tab here to switch bubbles!");
+    EXPECT_EQ(m().GetTutorialDesc("tutorial_1_3_1"), "Tap here to switch bubbles!");
     engine::Localization::Clear();
 
     m().TutorialList = {"tutorial_1_1", "tutorial_1_2", "tutorial_2_1"};

@@ -12,6 +12,7 @@
 
 #include "board/BubbleCatalogue.h"
 #include "board/GlobalData.h"
+#include "board/TutorialItem.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -301,6 +302,19 @@ TEST_F(ContentTest, MechanicsWaitForTheirHint) {
     }
     for (const Debut& d : Debuts()) {
         EXPECT_EQ(firstSeen[d.name], d.level) << d.name << " first shows elsewhere";
+    }
+}
+
+TEST_F(ContentTest, EveryMechanicHasAHintThatShowsAtItsFirstLevel) {
+    GlobalData::LoadTutorial();
+    for (const Debut& d : Debuts()) {
+        const bool hinted = std::any_of(GlobalData::lstTutorial.begin(), GlobalData::lstTutorial.end(),
+                                        [&d](const TutorialItem& t) {
+                                            const bool seen = t.tutorialAppear == 0 || t.tutorialAppear == 1;
+                                            return seen && t.IsFor(d.level) &&
+                                                   !C::TutorialTextDefault(t.text).value_or("").empty();
+                                        });
+        EXPECT_TRUE(hinted) << d.name << " at level " << d.level;
     }
 }
 

@@ -231,11 +231,12 @@ TEST(CartControllerTest, TheCoinTutorialsFirstPurchaseIsFreeAndClosingWithoutBuy
         s.Seconds(kPopupStep);
         EXPECT_EQ(Balance(), 3);
         EXPECT_EQ(ShopScene::Count("dragonegg"), buy ? 1 : 0);
-        // The grant is once: the next popup charges.
+        // The grant is once: the next popup charges. The hint that waits for
+        // the popup still ends with it, or it would wait for good.
         waiting = true;
         s.shop->ShowBuyBoosterPopup(Item::DRAGONEGG, 100, "booster_dragonegg", "");
         EXPECT_EQ(Shown(s.shop->price), "100");
-        EXPECT_TRUE(waiting);
+        EXPECT_FALSE(waiting);
     }
 }
 

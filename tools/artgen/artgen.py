@@ -28,9 +28,11 @@ import overlays  # noqa: E402
 import readme  # noqa: E402
 import shop  # noqa: E402
 import kinds  # noqa: E402
+import tutorial  # noqa: E402
 import ui  # noqa: E402
 
-MODULES = [bubbles, kinds, overlays, accessories, lanterns, effects, characters, backgrounds, ui, shop, frontend, mapart]
+MODULES = [bubbles, kinds, overlays, accessories, lanterns, effects, characters, backgrounds, ui, shop, frontend, mapart,
+           tutorial]
 
 
 def generate():

@@ -42,6 +42,7 @@ constexpr Spot kSuperSwapButton{"BoosterBar", "SuperSwap", 205, 10};
 constexpr Spot kDragonButton{"BoosterBar", "DragonEgg", 205, -60};
 constexpr Spot kAntiBanditButton{"BoosterBar", "AntiBandit", 205, -60};
 constexpr Spot kAntiDeathButton{"BoosterBar", "AntiDeath", 205, -60};
+constexpr Spot kAntiDrainButton{"BoosterBar", "AntiLanternDrain", 205, -60};
 
 struct Arrow {
     Spot at;
@@ -60,17 +61,19 @@ struct Hint {
     std::string_view fills = "";  // any of "RBGY": red, blue, green, yellow lanterns
     std::string_view sui = "";
     int y = kMiddle;
+    std::string_view card = "";  // an illustrated card instead of the text box
 };
 
 const std::vector<Hint>& Hints() {
     static const std::vector<Hint> hints{
         {"tutorial_1_1_1", AfterReadyGo, AfterClick, {{kAim, Up}}},
-        {"tutorial_1_1_2", AfterFirstThrow, FiveSecondsOrClick},
+        {"tutorial_1_1_2", AfterFirstThrow, FiveSecondsOrClick, {}, "", "", kMiddle, "CardMatchThree"},
         {"tutorial_1_2_1", LevelIsSelected, AfterClick},
-        {"tutorial_1_2_2", AfterReadyGo, FiveSecondsOrClick, {{kKidCounter, Up}}},
+        {"tutorial_1_2_2", AfterReadyGo, FiveSecondsOrClick, {{kKidCounter, Up}}, "", "", kMiddle, "CardRescueKids"},
         {"tutorial_1_2_3", AfterFirstThrow, FiveSecondsOrClick, {{kShotsLeft, Down}}, "", "", kLow},
         {"tutorial_1_3_1", AfterReadyGo, SwapClick, {{kSwapArea, Down}}, "", "", kLow},
-        {"tutorial_1_4_1", AfterReadyGo, FiveSecondsOrClick, {{kLeftWall, Left}, {kRightWall, Right}}},
+        {"tutorial_1_4_1", AfterReadyGo, FiveSecondsOrClick, {{kLeftWall, Left}, {kRightWall, Right}}, "", "", kMiddle,
+         "CardBounce"},
         {"tutorial_1_5_1", AfterReadyGo, FiveSecondsOrClick, {{kRedLantern, Down}}, "", "", kLow},
         {"tutorial_1_5_2", AfterFirstThrow, LanternToFill, {{kRedLantern, Down}}, "R", "", kLow},
         {"tutorial_1_5_3", LanternIsFull, FiveSecondsOrClick},
@@ -114,7 +117,16 @@ const std::vector<Hint>& Hints() {
         {"tutorial_8_1_1", AfterReadyGo, FiveSecondsOrClick, {{kAntiBanditButton, Down}}, "", "AntiBandit"},
         {"tutorial_9_1_1", AfterReadyGo, FiveSecondsOrClick},
         {"tutorial_10_1_1", AfterReadyGo, FiveSecondsOrClick, {{kAntiDeathButton, Down}}, "", "AntiDeath"},
+        {"tutorial_2_9_1", AfterReadyGo, FiveSecondsOrClick},
+        {"tutorial_11_1_1", AfterReadyGo, FiveSecondsOrClick},
+        {"tutorial_12_1_1", AfterReadyGo, FiveSecondsOrClick},
+        {"tutorial_13_1_2", AfterReadyGo, FiveSecondsOrClick, {{kAntiDrainButton, Down}}, "", "AntiLanternDrain"},
+        {"tutorial_14_1_1", AfterReadyGo, FiveSecondsOrClick},
+        {"tutorial_15_1_2", AfterReadyGo, FiveSecondsOrClick},
+        {"tutorial_16_1_1", AfterReadyGo, FiveSecondsOrClick},
+        {"tutorial_17_1_2", AfterReadyGo, FiveSecondsOrClick},
         {"tutorial_22_1_1", AfterReadyGo, FiveSecondsOrClick},
+        {"tutorial_24_1_1", AfterReadyGo, FiveSecondsOrClick},
     };
     return hints;
 }
@@ -185,7 +197,8 @@ nlohmann::ordered_json Entry(const Hint& s, Appear appear, Dismiss dismiss, bool
     j["@fillHorz"] = Bool(fills('B'));
     j["@fillFirework"] = Bool(fills('Y'));
     j["@text"] = std::string(s.text);
-    j["@useArtPrefab"] = "";
+    // The unseen entries that only fill lanterns or name a protector show no card.
+    j["@useArtPrefab"] = withArrows ? std::string(s.card) : "";
     j["@sui"] = sui;
     j["@xloc"] = "0";
     j["@yloc"] = Decimal(s.y);
