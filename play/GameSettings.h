@@ -10,9 +10,8 @@
 // and whether kid bubbles show their colour's symbol. A missing or broken
 // value reads as its default.
 //
-// The options menu writes them; until then they are set with the
-// command-line tool (`bubble-lanterns settings set KEY VALUE`) or straight
-// through the store's keys.
+// The settings panel writes them (ComfortSetting); the command-line tool
+// sets them too (`bubble-lanterns settings set KEY VALUE`).
 struct GameSettings {
     static constexpr std::string_view kSoundVolumeKey = "SoundVolume";  // float 0..1
     static constexpr std::string_view kMusicVolumeKey = "MusicVolume";  // float 0..1

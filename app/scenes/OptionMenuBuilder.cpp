@@ -9,16 +9,20 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/World.h"
+#include "meta/ComfortSetting.h"
 #include "meta/CustomToggle.h"
 #include "meta/GameAudioSetting.h"
 
 using engine::Vector2;
 
 namespace {
-constexpr Vector2 kPanelSize{400, 480};
-constexpr float kFirstRowY = 110;
+// Room for six rows: the two switches, the two volumes and two comfort switches.
+constexpr Vector2 kPanelSize{400, 620};
+constexpr float kFirstRowY = 190;
 constexpr Vector2 kToggleSize{120, 56};
 constexpr int kMenuLayer = 10;
+// The longer labels of the comfort rows stay on one line.
+constexpr int kSmallLabel = 21;
 }  // namespace
 
 OptionMenuBuilder::Parts OptionMenuBuilder::Build(engine::World& w, engine::Transform& canvas, const std::string& closeName,
@@ -40,15 +44,26 @@ OptionMenuBuilder::Parts OptionMenuBuilder::Build(engine::World& w, engine::Tran
     audio.SFXToggle = &sfx;
     audio.MusicToggle = &musicToggle;
     parts.audio = &audio;
+
+    // Comfort: volumes in tenths, no shaking, the kids' colour symbols.
+    auto& comfort = menu.AddComponent<ComfortSetting>();
+    comfort.soundValue = &AddStepper(w, AddRow(w, parts, "SoundVolumeRow", "Sound volume", kSmallLabel), "SoundVolume",
+                                     [&comfort](int steps) { comfort.StepSoundVolume(steps); });
+    comfort.musicValue = &AddStepper(w, AddRow(w, parts, "MusicVolumeRow", "Music volume", kSmallLabel), "MusicVolume",
+                                     [&comfort](int steps) { comfort.StepMusicVolume(steps); });
+    comfort.reduceMotionToggle = &AddToggle(w, AddRow(w, parts, "ReduceMotionRow", "Reduce motion", kSmallLabel),
+                                            "ReduceMotionToggle", "", "");
+    comfort.kidSymbolsToggle = &AddToggle(w, AddRow(w, parts, "KidSymbolsRow", "Kid symbols", kSmallLabel), "KidSymbolsToggle", "", "");
     menu.GetComponent<engine::FocusScope>()->firstSelected = &closeButton.gameObject();
     return parts;
 }
 
-engine::Transform& OptionMenuBuilder::AddRow(engine::World& w, Parts& parts, const std::string& name, const std::string& label) {
+engine::Transform& OptionMenuBuilder::AddRow(engine::World& w, Parts& parts, const std::string& name, const std::string& label,
+                                             int fontSize) {
     const float y = -kRowHeight * static_cast<float>(parts.rowCount++);
     engine::GameObject& row = uikit::Node(w, name, *parts.rows, {0, y}, {kRowWidth, kRowHeight - 8});
     uikit::Picture(w, "Back", row.transform(), {0, 0}, {kRowWidth, kRowHeight - 8}, "ui_row");
-    uikit::Label(w, "Label", row.transform(), {-60, 0}, {200, 40}, label, 26, uikit::kDarkText,
+    uikit::Label(w, "Label", row.transform(), {-60, 0}, {200, 40}, label, fontSize, uikit::kDarkText,
                  engine::TextAnchor::MiddleLeft);
     return row.transform();
 }
@@ -64,11 +79,26 @@ CustomToggle& OptionMenuBuilder::AddToggle(engine::World& w, engine::Transform& 
     const auto group = [&](const std::string& groupName, const std::string& back, const std::string& icon, float iconX) {
         engine::GameObject& g = uikit::Node(w, groupName, o.transform(), {0, 0}, kToggleSize);
         uikit::Picture(w, "Switch", g.transform(), {0, 0}, kToggleSize, back);
-        uikit::Picture(w, "Icon", g.transform(), {iconX, 0}, {40, 40}, icon);
+        // Without an icon the switch says which way it stands.
+        if (icon.empty())
+            uikit::Label(w, "Icon", g.transform(), {iconX, 0}, {56, 40}, groupName == "OnGroup" ? "ON" : "OFF", 20,
+                         uikit::kLabelColor);
+        else
+            uikit::Picture(w, "Icon", g.transform(), {iconX, 0}, {40, 40}, icon);
         return &g;
     };
     toggle.OnGroup = group("OnGroup", "ui_toggle_on", iconOn, -28);
     toggle.OffGroup = group("OffGroup", "ui_toggle_off", iconOff, 28);
     toggle.SetToggle(true);
     return toggle;
+}
+
+engine::Text& OptionMenuBuilder::AddStepper(engine::World& w, engine::Transform& row, const std::string& name,
+                                            std::function<void(int steps)> step) {
+    engine::GameObject& o = uikit::Node(w, name, row, {kControlX, 0}, {kToggleSize.x + 40, kToggleSize.y});
+    uikit::MakeButton(w, name + "Down", o.transform(), {-52, 0}, {42, 42}, "ui_button_round", "-", 28,
+                      [step] { step(-1); });
+    uikit::MakeButton(w, name + "Up", o.transform(), {52, 0}, {42, 42}, "ui_button_round", "+", 28,
+                      [step] { step(1); });
+    return uikit::Label(w, "Value", o.transform(), {0, 0}, {62, 40}, "100%", 20, uikit::kDarkText);
 }

@@ -4,6 +4,7 @@
 
 namespace engine {
 class GameObject;
+class Text;
 class Transform;
 class World;
 }  // namespace engine
@@ -14,7 +15,8 @@ class GameAudioSetting;
 // The settings panel of the home and game scenes ("OptionMenu"): a title,
 // a list of rows, and a close button. The sound and music switches are its
 // first two rows; AddRow lays out one more row under the last, so later
-// settings only add their rows.
+// settings only add their rows. The comfort rows (volumes, reduce motion,
+// kid symbols) follow the switches.
 class OptionMenuBuilder {
 public:
     struct Parts {
@@ -32,9 +34,15 @@ public:
                        std::function<void()> close);
     // A new row with its label on the left; the caller puts its control at
     // the row's right (x = kControlX).
-    static engine::Transform& AddRow(engine::World& w, Parts& parts, const std::string& name, const std::string& label);
+    static engine::Transform& AddRow(engine::World& w, Parts& parts, const std::string& name, const std::string& label,
+                                     int fontSize = 26);
     static constexpr float kControlX = 100;
-    // An on/off switch at a row's right, named `name`, with an icon per state.
+    // An on/off switch at a row's right, named `name`, with an icon per state
+    // (no icons: the words ON and OFF).
     static CustomToggle& AddToggle(engine::World& w, engine::Transform& row, const std::string& name,
                                    const std::string& iconOn, const std::string& iconOff);
+    // A value between a "-" and a "+" button (`name`Down, `name`Up) at a
+    // row's right; the buttons call `step` with -1 or 1. Answers the value's text.
+    static engine::Text& AddStepper(engine::World& w, engine::Transform& row, const std::string& name,
+                                    std::function<void(int steps)> step);
 };

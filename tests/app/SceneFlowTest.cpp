@@ -16,6 +16,8 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "meta/CustomToggle.h"
+#include "engine/Text.h"
+#include "play/GameSettings.h"
 #include "tests/app/GameRunHarness.h"
 
 namespace {
@@ -139,6 +141,32 @@ TEST(SceneFlowTest, TheMusicSwitchStaysOffAfterANewLaunch) {
     EXPECT_TRUE(toggleShownOff) << "the panel shows it off";
     for (const engine::AudioEvent& e : engine::AudioLog::Events())
         EXPECT_FALSE(e.kind == engine::AudioEvent::Kind::Play && e.clip == "menu_music") << "no music played";
+}
+
+TEST(SceneFlowTest, TheComfortRowsStepTheVolumesInTenthsAndKeepTheirSwitches) {
+    TempDataFolder data;
+    // Sound three tenths down; music up (already full), then one down; both switches flipped.
+    const Played first = Play(data,
+                              "wait 5\npress ShowOptionMenu\nwait 1\n"
+                              "press SoundVolumeDown\npress SoundVolumeDown\npress SoundVolumeDown\n"
+                              "press MusicVolumeUp\npress MusicVolumeDown\n"
+                              "press ReduceMotionToggle\npress KidSymbolsToggle\nwait 1\n");
+    ASSERT_EQ(first.code, 0) << first.failure;
+    data.Reload();
+    const GameSettings s = GameSettings::Load();
+    EXPECT_FLOAT_EQ(s.soundVolume, 0.7f);
+    EXPECT_FLOAT_EQ(s.musicVolume, 0.9f);
+    EXPECT_TRUE(s.reduceMotion);
+    EXPECT_FALSE(s.kidSymbols);
+
+    std::string shown;
+    const Played second = Play(data, "wait 5\npress ShowOptionMenu\nwait 1\n", 300, [&](engine::World& w) {
+        if (const engine::GameObject* row = w.Find("SoundVolume"))
+            for (engine::Transform* child : row->transform().children())
+                if (const auto* t = child->gameObject().GetComponent<engine::Text>()) shown = t->text;
+    });
+    ASSERT_EQ(second.code, 0) << second.failure;
+    EXPECT_EQ(shown, "70%") << "the panel shows the stored volume on the next launch";
 }
 
 TEST(SceneFlowTest, TheHomeScreenOffersOnlyWhatWorksAndAPressWithoutItsButtonFails) {
