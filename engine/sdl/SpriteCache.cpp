@@ -11,6 +11,7 @@
 #include <regex>
 
 #include "engine/Log.h"
+#include "engine/RuntimeSprites.h"
 
 namespace engine {
 namespace {
@@ -63,8 +64,25 @@ SpriteCache::~SpriteCache() {
 }
 
 SpriteCache::Entry& SpriteCache::Load(const std::string& name) {
+    std::uint64_t generation = 0;
+    const DecodedImage* picture = RuntimeSprites::Find(name, &generation);
     auto [it, fresh] = entries_.try_emplace(name);
     Entry& e = it->second;
+    if (picture || e.runtime) {
+        // A picture made while the game runs: follow its every change.
+        if (!picture) {
+            if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
+            e = Entry{};
+            e.runtime = e.missing = true;
+        } else if (fresh || !e.runtime || e.generation != generation) {
+            e.runtime = true;
+            e.vector = false;
+            e.generation = generation;
+            e.missing = !Upload(name, e, *picture);
+            e.art = e.missing ? Vector2{} : Vector2{static_cast<float>(picture->width), static_cast<float>(picture->height)};
+        }
+        return e;
+    }
     if (!fresh) return e;
     const std::filesystem::path svg = dir_ / (name + ".svg"), png = dir_ / (name + ".png");
     if (std::filesystem::exists(svg)) {
@@ -105,6 +123,21 @@ bool SpriteCache::Rasterize(const std::string& name, Entry& e, int longSide) {
         Log::Write("Cannot load art '" + name + "': " + IMG_GetError());
         return false;
     }
+    return Upload(name, e, surface);
+}
+
+bool SpriteCache::Upload(const std::string& name, Entry& e, const DecodedImage& picture) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(picture.rgba.data()), picture.width, picture.height, 32, picture.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Write("Cannot take the picture '" + name + "': " + SDL_GetError());
+        return false;
+    }
+    return Upload(name, e, surface);
+}
+
+bool SpriteCache::Upload(const std::string& name, Entry& e, SDL_Surface* surface) {
     // The one layout every renderer takes and the software one blends fastest.
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -1,11 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
 
+#include "engine/DecodedImage.h"
 #include "engine/Vector.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -15,7 +18,8 @@ namespace engine {
 // drawn at times the oversampling (2 in a window, so scaling tweens and
 // HiDPI stay sharp), and again, larger, whenever a draw needs more pixels
 // than the texture has; it never shrinks. Missing art is logged once and
-// draws nothing.
+// draws nothing. A name set in RuntimeSprites takes its picture from there,
+// and a new one whenever it is set again.
 class SpriteCache {
 public:
     struct Sprite {
@@ -42,12 +46,17 @@ private:
     struct Entry {
         bool missing = false;
         bool vector = false;
+        bool runtime = false;          // from RuntimeSprites
+        std::uint64_t generation = 0;  // of the runtime picture held
         std::string bytes;  // the file, kept for re-rasterising
         Vector2 art;
         Sprite sprite;
     };
     Entry& Load(const std::string& name);
     bool Rasterize(const std::string& name, Entry& e, int longSide);
+    bool Upload(const std::string& name, Entry& e, const DecodedImage& picture);
+    // Takes the surface, makes e's texture of it.
+    bool Upload(const std::string& name, Entry& e, SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
     std::filesystem::path dir_;
