@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/UiPointer.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -51,7 +52,10 @@ void HeadlessBackend::PollEvents(World& world) {
     while (!script_.empty() && script_.begin()->first <= coming) {
         const Entry& e = script_.begin()->second;
         if (e.isFocus) setFocus(e.focus);
-        else world.input().Queue(e.event);
+        else {
+            if (ui) ui->Feed(world, e.event);
+            world.input().Queue(e.event);
+        }
         script_.erase(script_.begin());
     }
 }

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class UiPointer;
+
 // A backend without a window, for tests, the simulator and the bot. Input
 // comes from a script of events, each for the step that makes a given world
 // frame (the first step makes frame 1); an event whose frame has already gone
@@ -16,6 +18,9 @@ namespace engine {
 // pretends to have, which moves on by one display interval per Present.
 class HeadlessBackend : public Backend {
 public:
+    // When set, pointer events tap the UI on their way in, as a window's do.
+    UiPointer* ui = nullptr;
+
     void Queue(std::uint64_t frame, const InputEvent& event);
     void TouchBegan(std::uint64_t frame, Vector2 screen, int finger = 0);
     void TouchMoved(std::uint64_t frame, Vector2 screen, int finger = 0);

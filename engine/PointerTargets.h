@@ -29,6 +29,10 @@ public:
     virtual Vector2 SwapPoint() const = 0;
     // The lantern button of slot 0..3, or nothing while it is not shown.
     virtual std::optional<Vector2> LanternPoint(int index) const = 0;
+    // False while the keys belong to something else (a menu the keyboard
+    // moves through, a screen without a level): keyboard play then makes no
+    // touches, and lifts a finger it has down.
+    virtual bool KeyboardPlayActive() const { return true; }
 
     static void Register(World& world, PointerTargets* targets);
     // Only removes targets that are still the registered ones.

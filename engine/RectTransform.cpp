@@ -1,7 +1,9 @@
 #include "engine/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -121,6 +123,13 @@ Rect RectTransform::CanvasRect() const {
 }
 
 Rect RectTransform::ScreenRect() const {
+    const Canvas* root = RootCanvasOf(transform());
+    if (root && root->worldCamera && !IsRootCanvas(gameObject())) {
+        const Rect r = rect();
+        const Vector3 a = root->worldCamera->WorldToScreenPoint(transform().TransformPoint({r.xMin(), r.yMin(), 0}));
+        const Vector3 b = root->worldCamera->WorldToScreenPoint(transform().TransformPoint({r.xMax(), r.yMax(), 0}));
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    }
     float scale = 1;
     CanvasSize(transform(), &scale);
     const Rect r = CanvasRect();

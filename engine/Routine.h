@@ -22,6 +22,11 @@
 // destroyed, running destructors of locals. A routine that stops itself or
 // its owner is destroyed after it suspends, never while it runs. An exception
 // out of a routine (or any routine nested in it) is logged and stops it.
+//
+// A predicate written inside the co_await (WaitUntil{[p] {...}}) must not
+// own anything (a shared_ptr, a string): g++ 12 destroys such temporaries
+// twice when the routine is destroyed while it waits. Capture pointers, or
+// name the awaiter first (WaitUntil w{...}; co_await w;).
 #include <coroutine>
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,7 @@
 # The game in a real window on a virtual X display (xvfb-run, xdotool): a
-# click fires a shot and closing the window quits cleanly.
+# click fires a shot and closing the window quits cleanly; the whole game
+# goes by keyboard alone; from launch the mouse works the menus and the
+# keyboard wins level 1 and goes on to level 2.
 if(TARGET engine_sdl)
   add_test(NAME window_play_click_and_close
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_test.sh $<TARGET_FILE:bubble-lanterns>)
@@ -9,6 +11,27 @@ if(TARGET engine_sdl)
   add_test(NAME window_shop_mouse_and_keys
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_shop_test.sh $<TARGET_FILE:bubble-lanterns>)
   set_tests_properties(window_shop_mouse_and_keys PROPERTIES
+    TIMEOUT 180
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  add_test(NAME window_whole_game_by_keyboard
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_keys_test.sh $<TARGET_FILE:bubble-lanterns>)
+  set_tests_properties(window_whole_game_by_keyboard PROPERTIES
+    TIMEOUT 180
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  add_test(NAME window_levels_by_mouse_and_keyboard
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_levels_test.sh $<TARGET_FILE:bubble-lanterns>)
+  set_tests_properties(window_levels_by_mouse_and_keyboard PROPERTIES
+    TIMEOUT 240
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()
+
+# The window's own keys and limits under a window manager (openbox): desktop
+# fullscreen, the minimum size, the pause overlay and its click, the size
+# remembered between runs.
+if(TARGET engine_sdl)
+  add_test(NAME window_fullscreen_pause_and_size
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_feel_test.sh $<TARGET_FILE:bubble-lanterns>)
+  set_tests_properties(window_fullscreen_pause_and_size PROPERTIES
     TIMEOUT 180
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()

@@ -8,10 +8,9 @@ set -euo pipefail
 
 bin=$1
 name="window shop test"
-screen=600x1000
-tools="xdotool"
-# shellcheck source=window_common.sh
-source "$(dirname "$0")/window_common.sh" "$0" "$@"
+tools=""
+# shellcheck source=window_lib.sh
+source "$(dirname "$0")/window_lib.sh"
 
 "$bin" --data-dir "$work/data" store set coin int 30 >/dev/null || fail "cannot set up the coins"
 "$bin" --data-dir "$work/data" store set superaim int 1 >/dev/null || fail "cannot set up the boosters"
@@ -21,7 +20,7 @@ game=$!
 
 window=$(timeout 30 xdotool search --sync --name '^Bubble Lanterns$' | head -n 1) || fail "no window appeared"
 xdotool windowsize "$window" 480 800
-wait_for_event 60 '"event":"ready"' || fail "the level never became ready"
+wait_for 60 '"event":"ready"' || fail "the level never became ready"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # A point of the 480x800 reference screen (x from the left, y from the top) in the window.
@@ -43,17 +42,17 @@ key() {
 
 # The coin tile: (-212, -146) from the centre of the screen.
 click 28 546
-wait_for_event 5 '"name":"StorePopup","open":true' || fail "a click on the coin tile did not open the store"
+wait_for 5 '"name":"StorePopup","open":true' || fail "a click on the coin tile did not open the store"
 key Down
 key Return
-wait_for_event 5 '"item":"RAINBOW","price":20' || fail "Return on the store's first item bought nothing"
+wait_for 5 '"item":"RAINBOW","price":20' || fail "Return on the store's first item bought nothing"
 key Escape
-wait_for_event 5 '"name":"StorePopup","open":false' || fail "Escape did not close the store"
+wait_for 5 '"name":"StorePopup","open":false' || fail "Escape did not close the store"
 sleep 0.5
 key F2
-wait_for_event 5 '"event":"booster".*"name":"RainbowBubble"' || fail "F2 did not use the rainbow"
+wait_for 5 '"event":"booster".*"name":"RainbowBubble"' || fail "F2 did not use the rainbow"
 # Super aim, the bar's second button: (214, -90) from the centre.
 click 454 490
-wait_for_event 5 '"event":"booster".*"name":"SuperAim"' || fail "a click on the bar's super aim did nothing"
+wait_for 5 '"event":"booster".*"name":"SuperAim"' || fail "a click on the bar's super aim did nothing"
 grep -q '"event":"shot"' "$work/events.log" && fail "a tap on the shop or the bar fired a shot"
 echo "window shop test: store by mouse and keys, boosters by key and mouse"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Plays the furthest unlocked level in a real window on a virtual X display. The window is made
+# Plays level 3 (play --level) in a real window on a virtual X display. The window is made
 # wider than the game's screen, so the game sits between bars; a click on the
 # play area must fire a shot at the angle of the clicked point (which only
 # holds if the click went through the same letterbox as the picture), and
@@ -10,21 +10,20 @@ set -euo pipefail
 
 bin=$1
 name="window test"
-screen=720x1000
-tools="xdotool python3"
-# shellcheck source=window_common.sh
-source "$(dirname "$0")/window_common.sh" "$0" "$@"
+tools="python3"
+# shellcheck source=window_lib.sh
+source "$(dirname "$0")/window_lib.sh"
 
-# Saves that have unlocked level 3: without --level, that is the level that opens.
+
 "$bin" --data-dir "$work/data" prefs set LevelUnlocked-3 bool true || fail "cannot set up the saves"
-SDL_AUDIODRIVER=dummy "$bin" --data-dir "$work/data" play --window-height 800 \
+SDL_AUDIODRIVER=dummy "$bin" --data-dir "$work/data" play --level 3 --window-height 800 \
   --events-log "$work/events.log" >"$work/game.txt" 2>&1 &
 game=$!
 
 window=$(timeout 30 xdotool search --sync --name '^Bubble Lanterns$' | head -n 1) || fail "no window appeared"
 xdotool windowsize "$window" 720 800
-wait_for_event 60 '"event":"ready"' || fail "the level never became ready"
-grep -q '"event":"start".*"level":3' "$work/events.log" || fail "the game did not open the furthest unlocked level"
+wait_for 60 '"event":"ready"' || fail "the level never became ready"
+grep -q '"event":"start".*"level":3' "$work/events.log" || fail "the game did not open level 3"
 
 # The launcher's bubble is at (240, 707) of the reference screen (480x800, y
 # from the top); a point 150 to the left of it and 260 up is at 120 degrees.
@@ -42,7 +41,7 @@ sleep 0.6
 shot=no
 for _ in 1 2 3; do
   xdotool click --window "$window" 1
-  if wait_for_event 5 '"event":"shot"'; then shot=yes; break; fi
+  if wait_for 5 '"event":"shot"'; then shot=yes; break; fi
 done
 [ "$shot" = yes ] || fail "a click on the play area fired no shot"
 angle=$(grep -m1 '"event":"shot"' "$work/events.log" | sed 's/.*"angle":\([-0-9.e]*\).*/\1/')
@@ -72,16 +71,6 @@ x.XSendEvent(display, e.window, 0, 0, ctypes.byref(e))
 x.XFlush(display)
 PY
 
-for _ in $(seq 150); do
-  kill -0 "$game" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$game" 2>/dev/null && fail "the game did not quit when its window was closed"
-set +e
-wait "$game"
-code=$?
-set -e
-game=""
-[ "$code" -eq 0 ] || fail "the game exited with code $code"
+expect_clean_exit 15 "its window was closed"
 grep -q '"event":"quit"' "$work/events.log" || fail "the game did not get to its quit"
 echo "window test: shot fired, window closed, exit code 0"

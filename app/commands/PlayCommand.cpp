@@ -1,4 +1,5 @@
-// play: the game in a window on the desktop, on the game scene of one level.
+// play: the game in a window on the desktop, from its boot scene (or straight
+// into one level, for testing).
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -8,10 +9,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/CommandRegistry.h"
-#include "app/scenes/GameSceneBuilder.h"
+#include "app/run/PopupWatch.h"
+#include "app/scenes/GameScenes.h"
 #include "app/sim/ShopEventLog.h"
 #include "app/view/GameArt.h"
 #include "app/view/GamePointerTargets.h"
@@ -25,6 +28,8 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "meta/GameAudioSetting.h"
+#include "meta/SceneNames.h"
 #ifdef BL_HAVE_SDL
 #include "engine/sdl/SdlBackend.h"
 #endif
@@ -56,14 +61,27 @@ struct PlayOptions {
 };
 
 #ifdef BL_HAVE_SDL
-// The furthest level the saves have unlocked (level 1 always is). Read
-// without the defaults a plain read would store.
-int HighestUnlockedLevel() {
-    for (int n = LevelProgress::LEVEL_COUNT; n > 1; --n) {
-        const std::string key = LevelProgress::UnlockedKey(n);
-        if (Utilities::PlayerPrefs::HasKey(key) && Utilities::PlayerPrefs::GetBool(key, false)) return n;
+// The window's size and mode, kept in the engine's store between runs.
+constexpr std::string_view kWindowWidthKey = "WindowWidth";
+constexpr std::string_view kWindowHeightKey = "WindowHeight";
+constexpr std::string_view kWindowFullscreenKey = "WindowFullscreen";
+
+engine::WindowState RememberedWindow() {
+    engine::WindowState w;
+    w.width = engine::PreferenceStore::GetInt(kWindowWidthKey, 0);
+    w.height = engine::PreferenceStore::GetInt(kWindowHeightKey, 0);
+    w.fullscreen = engine::PreferenceStore::GetInt(kWindowFullscreenKey, 0) == 1;
+    // Nonsense in the store opens the default window.
+    if (w.width <= 0 || w.height <= 0 || w.width > 16384 || w.height > 16384) w.width = w.height = 0;
+    return w;
+}
+
+void RememberWindow(const engine::WindowState& w) {
+    if (w.width > 0 && w.height > 0) {
+        engine::PreferenceStore::SetInt(kWindowWidthKey, w.width);
+        engine::PreferenceStore::SetInt(kWindowHeightKey, w.height);
     }
-    return 1;
+    engine::PreferenceStore::SetInt(kWindowFullscreenKey, w.fullscreen ? 1 : 0);
 }
 
 // The generated sounds: --sounds, $BL_SOUNDS_DIR, the build's own folder
@@ -109,21 +127,54 @@ private:
     std::ofstream out_;
 };
 
-int Play(CommandContext& ctx, const PlayOptions& o) {
-    try {
-        GlobalData::LoadLevelData();
-        if (!o.levelFile.empty()) GlobalData::LoadSingleLevel(o.levelFile, o.as);
-    } catch (const LevelDataError& e) {
-        return Fail(2, e.what());
+// Writes a line when a scene starts (and the level, when it is the game's)
+// and when a menu or popup opens or closes.
+class SceneLog : public engine::WorldSystem {
+public:
+    explicit SceneLog(EventsLog* log = nullptr) : log_(log) {}
+    void AfterLateUpdate(engine::World& world) override {
+        if (!log_) return;
+        const PopupWatch::Report popup = [&](const std::string& name, bool open) {
+            log_->Write(world, "popup", {{"name", name}, {"open", open}});
+        };
+        const std::string& now = world.scenes().activeSceneName();
+        if (now != scene_) {
+            popups_.CloseAll(popup);
+            scene_ = now;
+            log_->Write(world, "scene", {{"name", now}});
+            if (now == SceneNames::kGame) log_->Write(world, "start", {{"level", GlobalData::GetCurrentLevel()}});
+        }
+        popups_.Follow(world, popup);
     }
-    const int level = !o.levelFile.empty() ? o.as : o.level ? *o.level : HighestUnlockedLevel();
-    if (!GlobalData::PreloadedMapData.count(level)) return Fail(2, "level " + std::to_string(level) + " could not be loaded");
-    GlobalData::SetCurrentLevel(level);
-    GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+    EventsLog* log_ = nullptr;
+
+private:
+    std::string scene_;
+    PopupWatch popups_;
+};
+
+int Play(CommandContext& ctx, const PlayOptions& o) {
+    // Straight into a level when asked for one; otherwise the whole game,
+    // whose home screen loads the levels.
+    const bool direct = o.level || !o.levelFile.empty();
+    if (direct) {
+        try {
+            GlobalData::LoadLevelData();
+            if (!o.levelFile.empty()) GlobalData::LoadSingleLevel(o.levelFile, o.as);
+        } catch (const LevelDataError& e) {
+            return Fail(2, e.what());
+        }
+        const int level = !o.levelFile.empty() ? o.as : *o.level;
+        if (!GlobalData::PreloadedMapData.count(level)) return Fail(2, "level " + std::to_string(level) + " could not be loaded");
+        GlobalData::SetCurrentLevel(level);
+        GlobalData::gameMode = GlobalData::PUZZLE_MODE;
+        // The boot scene applies the stored switches; here there is none.
+        GameAudioSetting::ApplyStoredSwitches();
+    }
     // A new deal of random colours each time the game is opened, unless asked otherwise.
     engine::Random::Seed(o.seed ? *o.seed
                                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    GameSceneBuilder::Register();
+    GameScenes::Register();
 
     engine::SdlBackend::Options bo;
     bo.artDir = std::filesystem::path(ctx.assetsDir) / "art";
@@ -132,6 +183,8 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
     bo.iconSprite = "bubble_yellow";
     bo.snapshotDir = ctx.dataDir;
     bo.windowHeight = o.windowHeight;
+    // The window opens as the player left it, unless a height is asked for.
+    if (o.windowHeight == 0) bo.window = RememberedWindow();
     std::unique_ptr<engine::SdlBackend> backend;
     try {
         backend = std::make_unique<engine::SdlBackend>(bo);
@@ -154,6 +207,7 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
         };
         events.onVictory = [&] { log->Write(world, "victory"); };
         events.onDefeat = [&] { log->Write(world, "defeat"); };
+        world.focusChanged.AddListener([&](bool back) { log->Write(world, back ? "resumed" : "paused"); });
     }
     // The shop's purchases, boosters and popups go to the same log.
     std::unique_ptr<ShopEventLog> shopLog;
@@ -163,8 +217,8 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
         shopLog->Install();
     }
     backend->Attach(world);
-    if (log) log->Write(world, "start", {{"level", level}});
-    world.scenes().LoadSceneImmediately(std::string(GameSceneBuilder::kSceneName));
+    world.System<SceneLog>().log_ = log.get();
+    world.scenes().LoadSceneImmediately(std::string(direct ? SceneNames::kGame : SceneNames::kBoot));
     GameArt::Watch(world);
     GamePointerTargets targets;
     if (!engine::PointerTargets::Of(world)) engine::PointerTargets::Register(world, &targets);
@@ -177,6 +231,7 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
     engine::PointerTargets::Unregister(world, &targets);
     events.Clear();
     shopLog.reset();
+    RememberWindow(backend->windowState());
     const bool saved = engine::PreferenceStore::Save() && Utilities::PlayerPrefs::Flush();
     if (!saved) return Fail(1, "could not save the game's preferences");
     return 0;

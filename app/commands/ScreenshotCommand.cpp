@@ -10,8 +10,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/CommandRegistry.h"
+#include "app/run/GameRun.h"
 #include "app/sim/SimScript.h"
 #include "app/sim/Simulator.h"
 #include "app/view/GameArt.h"
@@ -19,6 +21,7 @@
 #include "board/GlobalData.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "play/GameplayController.h"
 #ifdef BL_HAVE_SDL
 #include "engine/sdl/KeyboardAim.h"
 #include "engine/sdl/SdlOffscreen.h"
@@ -27,7 +30,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "screenshot (--level N | --level-file PATH [--as N]) [--seed S] [--script PATH] [--after T] [--aim A] [--scale K] --out FILE.png";
+    "screenshot (--level N | --level-file PATH [--as N] | --from-boot) [--seed S] [--script PATH] [--after T] [--aim A] "
+    "[--score P] [--paused] [--greyscale] [--scale K] --out FILE.png";
 
 constexpr double kDefaultAfter = 3;
 
@@ -47,6 +51,42 @@ bool ParseNumber(const std::string& text, double& out) {
     return !text.empty() && ec == std::errc{} && end == text.data() + text.size() && std::isfinite(out);
 }
 
+#ifdef BL_HAVE_SDL
+// The whole game from the boot scene, with a script of the run command's,
+// drawn at the step that reaches `after` (or the last one, if the script
+// ends the run sooner).
+int FromBoot(CommandContext& ctx, engine::SdlOffscreen& picture, RunScript script, std::uint64_t seed, double after,
+             const std::filesystem::path& out) {
+    RunOptions options;
+    options.script = std::move(script);
+    options.seed = seed;
+    options.maxSeconds = after;
+    options.dataDir = ctx.dataDir;
+    options.contentDir = ctx.contentDir;
+    GameRun run(std::move(options));
+    const auto wanted = static_cast<std::uint64_t>(std::llround(after * GameRun::kStepsPerSecond));
+    bool taken = false;
+    engine::World* last = nullptr;
+    run.afterStep = [&](engine::World& w) {
+        if (!last) GameArt::Watch(w);
+        last = &w;
+        if (w.frameCount() != wanted) return;
+        picture.Draw(w);
+        taken = true;
+    };
+    const auto sink = [&](const nlohmann::ordered_json& e) {
+        if (e["event"] == "end" && !taken && last) {
+            picture.Draw(*last);
+            taken = true;
+        }
+    };
+    if (run.Run(sink) != 0) return Fail(2, run.failure());
+    if (!taken) return Fail(1, "the scene was never drawn");
+    if (!picture.SavePng(out)) return Fail(1, "cannot write " + out.string());
+    return 0;
+}
+#endif
+
 int Run(CommandContext& ctx) {
     engine::Log::SetEcho(true);
     SimOptions sim;
@@ -55,9 +95,25 @@ int Run(CommandContext& ctx) {
     std::uint64_t scale = 1;
     bool haveLevel = false;
     std::optional<float> aim;
-    const auto& a = ctx.args;
+    // Points given when the level is ready, as if earned (a picture of the
+    // HUD at a score no quick script reaches).
+    std::optional<int> score;
+    // The picture as the window shows it while the game is in the background.
+    bool paused = false;
+    bool greyscale = false;
+    std::vector<std::string> a;
+    bool fromBoot = false;
+    std::string scriptPath;
+    for (const std::string& arg : ctx.args) {
+        if (arg == "--from-boot") fromBoot = true;
+        else a.push_back(arg);
+    }
     for (std::size_t i = 0; i < a.size(); ++i) {
         const std::string& k = a[i];
+        if (k == "--paused" || k == "--greyscale") {
+            (k == "--paused" ? paused : greyscale) = true;
+            continue;
+        }
         if (i + 1 >= a.size()) return Fail(2, std::string("usage: bubble-lanterns ") + kUsage);
         const std::string& v = a[++i];
         std::uint64_t n = 0;
@@ -71,19 +127,16 @@ int Run(CommandContext& ctx) {
         } else if (k == "--seed") {
             if (!ParseUnsigned(v, sim.seed)) return Fail(2, "--seed needs a whole number");
         } else if (k == "--script") {
-            std::ifstream in(v);
-            if (!in) return Fail(2, "cannot read " + v);
-            try {
-                sim.script = SimScript::Parse(in);
-            } catch (const SimScriptError& e) {
-                return Fail(2, v + ": " + e.what());
-            }
+            scriptPath = v;
         } else if (k == "--after") {
             if (!ParseNumber(v, after) || after <= 0 || after > 3600) return Fail(2, "--after needs seconds above 0");
         } else if (k == "--aim") {
             double degrees = 0;
             if (!ParseNumber(v, degrees) || degrees <= 0 || degrees >= 180) return Fail(2, "--aim needs degrees between 0 and 180");
             aim = static_cast<float>(degrees);
+        } else if (k == "--score") {
+            if (!ParseUnsigned(v, n) || n > 99'999'999) return Fail(2, "--score needs points from 0 to 99999999");
+            score = static_cast<int>(n);
         } else if (k == "--scale") {
             if (!ParseUnsigned(v, scale) || scale < 1 || scale > 4) return Fail(2, "--scale needs 1 to 4");
         } else if (k == "--out") {
@@ -92,8 +145,21 @@ int Run(CommandContext& ctx) {
             return Fail(2, "unknown option " + k + "\nusage: bubble-lanterns " + kUsage);
         }
     }
-    if (out.empty() || (!haveLevel && sim.levelFile.empty())) return Fail(2, std::string("usage: bubble-lanterns ") + kUsage);
-    if (haveLevel && !sim.levelFile.empty()) return Fail(2, "give --level or --level-file, not both");
+    if (out.empty() || (!haveLevel && sim.levelFile.empty() && !fromBoot))
+        return Fail(2, std::string("usage: bubble-lanterns ") + kUsage);
+    if ((haveLevel ? 1 : 0) + (sim.levelFile.empty() ? 0 : 1) + (fromBoot ? 1 : 0) > 1)
+        return Fail(2, "give one of --level, --level-file and --from-boot");
+    RunScript runScript;
+    if (!scriptPath.empty()) {
+        std::ifstream in(scriptPath);
+        if (!in) return Fail(2, "cannot read " + scriptPath);
+        try {
+            if (fromBoot) runScript = RunScript::Parse(in);
+            else sim.script = SimScript::Parse(in);
+        } catch (const SimScriptError& e) {
+            return Fail(2, scriptPath + ": " + e.what());
+        }
+    }
 #ifdef BL_HAVE_SDL
     std::unique_ptr<engine::SdlOffscreen> picture;
     try {
@@ -102,6 +168,7 @@ int Run(CommandContext& ctx) {
     } catch (const std::exception& e) {
         return Fail(1, e.what());
     }
+    if (fromBoot) return FromBoot(ctx, *picture, std::move(runScript), sim.seed, after, out);
     // With --aim the finger goes down this many steps before the picture, so the aim line shows.
     constexpr std::uint64_t kAimLead = 6;
     // The simulator owns the world; the picture is taken from its drawing
@@ -125,10 +192,15 @@ int Run(CommandContext& ctx) {
                     w.input().Queue(e);
                 }
                 if (w.frameCount() != wanted) return;
+                // The window shows the overlay once the focus has gone; so does the picture.
+                if (paused) w.focusChanged.Invoke(false);
                 picture->Draw(w);
                 taken = true;
             };
+        } else if (e["event"] == "ready" && score) {
+            if (GameplayController* c = GameplayController::Instance) c->GiveBubblePoint(*score);
         } else if (e["event"] == "end" && !taken) {
+            if (paused) world->focusChanged.Invoke(false);
             picture->Draw(*world);
             taken = true;
         }
@@ -139,6 +211,7 @@ int Run(CommandContext& ctx) {
         return Fail(2, e.what());
     }
     if (!taken) return Fail(1, "the scene was never drawn");
+    if (greyscale) picture->Greyscale();
     if (!picture->SavePng(out)) return Fail(1, "cannot write " + out.string());
     return 0;
 #else

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/CommandRegistry.h"
+#include "app/JsonLinesOut.h"
 #include "app/sim/SimScript.h"
 #include "app/sim/Simulator.h"
 #include "board/GlobalData.h"
@@ -119,12 +120,7 @@ int Run(CommandContext& ctx) {
         return Fail(e.what());
     }
 
-    std::string line;
-    const auto print = [&line](const nlohmann::ordered_json& event) {
-        line = event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-        line += '\n';
-        std::fwrite(line.data(), 1, line.size(), stdout);
-    };
+    JsonLinesOut print;
     try {
         Simulator(std::move(options)).Run(print);
     } catch (const SimError& e) {

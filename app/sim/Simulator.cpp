@@ -7,10 +7,11 @@
 #include <string>
 
 #include "app/BoardJson.h"
+#include "app/sim/LevelEvents.h"
 #include "app/sim/ShopEventLog.h"
 #include "app/sim/ShopScript.h"
 #include "app/scenes/GameSceneBuilder.h"
-#include "app/scenes/GameSceneController.h"
+#include "meta/GameSceneController.h"
 #include "app/scenes/GameSceneLayout.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
@@ -43,19 +44,6 @@ using nlohmann::ordered_json;
 
 // The sound log only serves tests that look at it; a long run would pile it up.
 constexpr std::uint64_t kAudioLogClearEvery = 1024;
-
-double F(float f) { return BoardJson::ShortestDecimal(f); }
-ordered_json Point(engine::Vector3 v) { return ordered_json::array({F(v.x), F(v.y)}); }
-// A lantern by the colour of the bubbles that fill it.
-const char* ColourName(int colourId) {
-    switch (colourId) {
-        case 0: return "blue";
-        case 1: return "red";
-        case 2: return "yellow";
-        case 3: return "green";
-        default: return "none";
-    }
-}
 
 std::uint64_t StepsFor(double seconds) {
     const double steps = std::round(seconds * Simulator::kStepsPerSecond);
@@ -94,12 +82,7 @@ public:
     SimResult Play();
 
 private:
-    ordered_json Event(const char* name) const {
-        ordered_json e;
-        e["event"] = name;
-        e["frame"] = world_.frameCount();
-        return e;
-    }
+    ordered_json Event(const char* name) const { return LevelEvents::Event(world_, name); }
     void Emit(const ordered_json& e) const {
         if (sink_) sink_(e);
     }
@@ -136,76 +119,13 @@ private:
 };
 
 void LevelRun::InstallEvents() {
-    GameEvents& ev = GameEvents::Current();
-    ev.Clear();
-    ev.onReady = [this] { Emit(Event("ready")); };
-    ev.onShot = [this](float angle, int id, int effectID, int shotsLeft) {
-        ordered_json e = Event("shot");
-        e["angle"] = F(angle);
-        e["ID"] = id;
-        e["effectID"] = effectID;
-        e["shotsLeft"] = shotsLeft;
-        Emit(e);
-    };
-    ev.onLand = [this](int x, int y, int id) {
-        ordered_json e = Event("land");
-        e["x"] = x;
-        e["y"] = y;
-        e["ID"] = id;
-        Emit(e);
-    };
-    const auto points = [this](const char* name, const Bubble& b, int given) {
-        ordered_json e = Event(name);
-        e["x"] = b._positionX;
-        e["y"] = b._positionY;
-        e["ID"] = b.ID;
-        e["subID"] = b.subID;
-        e["points"] = given;
-        Emit(e);
-    };
-    ev.onPop = [points](const Bubble& b, int given) { points("pop", b, given); };
-    ev.onFall = [points](const Bubble& b, int given) { points("fall", b, given); };
-    ev.onRescued = [this](int result, int target) {
-        ordered_json e = Event("rescued");
-        e["result"] = result;
-        e["target"] = target;
-        Emit(e);
-    };
-    const auto decided = [this](const char* name) {
-        if (decidedShotsLeft_ < 0 && controller_) decidedShotsLeft_ = controller_->ShotsLeft();
-        Emit(Event(name));
-    };
-    ev.onVictory = [this, decided] {
-        won_ = true;
-        decided("victory");
-    };
-    ev.onDefeat = [decided] { decided("defeat"); };
-    ev.onEndMenu = [this] { endMenu_ = true; };
-    ev.onLantern = [this](int colour, float fill) {
-        ordered_json e = Event("lantern");
-        e["color"] = ColourName(colour);
-        e["fill"] = F(fill);
-        Emit(e);
-    };
-    ev.onPower = [this](int effectID) {
-        ordered_json e = Event("power");
-        e["effectID"] = effectID;
-        Emit(e);
-    };
-    const auto cell = [this](const char* name, int x, int y, int id) {
-        ordered_json e = Event(name);
-        e["x"] = x;
-        e["y"] = y;
-        e["ID"] = id;
-        return e;
-    };
-    ev.onCannon = [this, cell](int x, int y, int id) { Emit(cell("cannon", x, y, id)); };
-    ev.onMorph = [this, cell](int x, int y, int id) { Emit(cell("morph", x, y, id)); };
-    ev.onGift = [this, cell](int x, int y, int id, int subID) {
-        ordered_json e = cell("gift", x, y, id);
-        e["subID"] = subID;
-        Emit(e);
-    };
+    LevelEvents::Install(
+        world_, [this](const ordered_json& e) { Emit(e); },
+        [this](bool won) {
+            won_ = won_ || won;
+            if (decidedShotsLeft_ < 0 && controller_) decidedShotsLeft_ = controller_->ShotsLeft();
+        },
+        [this] { endMenu_ = true; });
     shopLog_.Install();
 }
 
@@ -213,53 +133,14 @@ void LevelRun::TryEmitStart() {
     auto* board = controller_ ? dynamic_cast<BubbleBoard*>(controller_->GetBoard()) : nullptr;
     if (!board || !board->isDoneLoading()) return;
     started_ = true;
-    const MapData* md = board->GetMapData();
-    ordered_json e = Event("start");
-    e["level"] = options_.level;
-    e["seed"] = options_.seed;
-    e["moves"] = md ? md->moves : 0;
-    e["target"] = md ? md->target : 0;
-    e["targets"] = md ? md->targets : std::array<int, 3>{};
-    ordered_json g;
-    g["leftWall"] = F(IGameplayController::LeftWall);
-    g["rightWall"] = F(IGameplayController::RightWall);
-    g["topWall"] = F(IGameplayController::TopWall);
-    g["botWall"] = F(IGameplayController::BotWall);
-    g["radius"] = F(Bubble::BUBBLE_RADIUS);
-    g["collideRadius"] = F(Bubble::BUBBLE_COLLIDE_RADIUS);
-    const auto slot = [](const engine::Transform* t) { return Point(t ? t->position() : engine::Vector3::zero()); };
-    g["loaded"] = slot(controller_->LoadedPosition);
-    g["waiting"] = slot(controller_->WaitingPosition);
-    g["board"] = Point(board->transform().position());
-    e["geometry"] = std::move(g);
-    e["board"] = BoardJson::ToJson(*board);
-    Emit(e);
+    Emit(LevelEvents::Start(world_, *controller_, *board, options_.level, options_.seed));
 }
 
-bool LevelRun::ShooterReady() const {
-    const GameplayController& c = *controller_;
-    IBubbleBoard* board = c.GetBoard();
-    const Bubble* loaded = c._loadedBubble;
-    // isThrowing and bubbleSwapping as well: a touch then would start a
-    // second throw or be swallowed by the swap.
-    return c.gameStarted && !c.gameEnded && !c.gamePaused && !c.isShooting && !c.isThrowing && !c.bubbleSwapping &&
-           board && !board->IsMoving() && loaded && !loaded->isMoving && c.shootDelay <= 0;
-}
+bool LevelRun::ShooterReady() const { return LevelEvents::ShooterReady(*controller_); }
 
-engine::Vector3 LevelRun::AimPoint(float angle) const {
-    const engine::Vector3 from = controller_->LoadedPosition ? controller_->LoadedPosition->position()
-                                                             : GameSceneLayout::kLoadedPosition;
-    const double rad = static_cast<double>(angle) * 3.14159265358979323846 / 180.0;
-    return {from.x + Simulator::kAimDistance * static_cast<float>(std::cos(rad)),
-            from.y + Simulator::kAimDistance * static_cast<float>(std::sin(rad)), from.z};
-}
+engine::Vector3 LevelRun::AimPoint(float angle) const { return LevelEvents::AimPoint(*controller_, angle); }
 
-void LevelRun::QueueTouch(engine::Vector3 point) {
-    const engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
-    const engine::Vector3 s = camera->WorldToScreenPoint(point);
-    backend_.Tap(world_.frameCount() + 1, {s.x, s.y});
-}
+void LevelRun::QueueTouch(engine::Vector3 point) { backend_.Tap(world_.frameCount() + 1, LevelEvents::ScreenPoint(point)); }
 
 void LevelRun::DriveScript() {
     const std::vector<SimCommand>& commands = options_.script.commands;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/sim/LevelEvents.h"
 #include "app/sim/SimScript.h"
 
 // What to simulate.
@@ -71,7 +72,7 @@ class Simulator {
 public:
     static constexpr int kStepsPerSecond = 60;
     // How far from the launcher the finger goes down for a shot.
-    static constexpr float kAimDistance = 1.5f;
+    static constexpr float kAimDistance = LevelEvents::kAimDistance;
 
     using EventSink = std::function<void(const nlohmann::ordered_json& event)>;
 

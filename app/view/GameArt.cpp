@@ -8,9 +8,14 @@
 
 #include "engine/Animation.h"
 #include "engine/Animator.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/SkeletonAnimation.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "play/EffectLayer.h"
+#include "play/FloatingLabel.h"
+#include "play/GameSettings.h"
 
 namespace {
 
@@ -18,6 +23,13 @@ constexpr float kPi = 3.14159265f;
 constexpr float kArtSide = 128;      // bubbles, overlays and accessories
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+// Bubble colours whose kid has a badge picture (acc_kid_<colour>).
+bool IsColourName(std::string_view c) {
+    for (std::string_view name : {"blue", "red", "yellow", "green", "purple", "pink", "orange"})
+        if (c == name) return true;
+    return false;
+}
 
 float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
@@ -34,15 +46,37 @@ float EaseOutBack(float t) {
 // inactive starts afresh when it comes back.
 struct ClipMemory : engine::WorldSystem {
     std::map<const engine::Animation*, std::string> lastPlayed;
+    // The clip before the last one: a fade that starts out of black stays black.
+    std::map<const engine::Animation*, std::string> before;
     void AfterLateUpdate(engine::World& world) override {
-        std::map<const engine::Animation*, std::string> kept;
+        std::map<const engine::Animation*, std::string> kept, keptBefore;
         for (const engine::Animation* a : world.FindObjectsOfType<engine::Animation>()) {
-            if (a->isPlaying()) kept[a] = a->playingClip();
-            else if (auto it = lastPlayed.find(a); it != lastPlayed.end()) kept[a] = std::move(it->second);
+            const auto it = lastPlayed.find(a);
+            if (it != lastPlayed.end())
+                if (auto b = before.find(a); b != before.end()) keptBefore[a] = b->second;
+            if (a->isPlaying()) {
+                if (it != lastPlayed.end() && it->second != a->playingClip()) keptBefore[a] = it->second;
+                kept[a] = a->playingClip();
+            } else if (it != lastPlayed.end()) {
+                kept[a] = std::move(it->second);
+            }
         }
         lastPlayed.swap(kept);
+        before.swap(keptBefore);
     }
 };
+
+// The map's cloud cover slides over the screen and away: from the top and
+// out at the bottom on the way up the map, the other way down.
+void CloudLook(const std::string& clip, float t, bool ended, engine::DrawLook& look) {
+    const bool in = clip == "CloudTopIn" || clip == "CloudBotIn";
+    const bool fromTop = clip == "CloudTopIn" || clip == "CloudTopOut";
+    const float u = ended ? 1 : EaseOut(Clamp01(t / (in ? 0.45f : 0.4f)));
+    const float from = in ? (fromTop ? 820.f : -820.f) : 0.f;
+    const float to = in ? 0.f : (fromTop ? -820.f : 820.f);
+    look.offset = {0, from + (to - from) * u};
+    if (!in && ended) look.hidden = true;
+}
 
 // A banner or text that pops in, stays and goes.
 void Appear(float t, float length, engine::DrawLook& look) {
@@ -88,18 +122,40 @@ void ClipLook(const std::string& clip, float t, bool ended, engine::DrawLook& lo
         look.scale = 0.3f + 0.7f * EaseOutBack(Clamp01(t / 0.45f));
         look.alpha = Clamp01(t / 0.2f);
         if (clip == "Lose") look.offset = {0, -24 * (1 - EaseOut(Clamp01(t / 0.6f)))};
-    } else if (clip == "CounterText" || clip == "ButtonEffect") {
+    } else if (clip == "CounterText" || clip == "ButtonEffect" || clip == "ButtonEffect100" || clip == "ButtonEffect111") {
         if (ended) return;
         const float pulse = std::sin(Clamp01(t / 0.3f) * kPi);
         look.scale = clip == "CounterText" ? 1 + 0.3f * pulse : 1 - 0.1f * pulse;
+    } else if (clip == "Cover") {
+        look.ownAlpha = 1;
+    } else if (StartsWith(clip, "Cloud")) {
+        CloudLook(clip, t, ended, look);
+    } else if (clip == "Glow") {
+        look.scale = 1 + 0.08f * std::sin(t * 2 * kPi * 0.8f);
+        look.alpha = 0.85f + 0.15f * std::sin(t * 2 * kPi * 0.8f);
+    } else if (clip == "Bob") {
+        look.offset = {0, 5 * std::sin(t * 2 * kPi * 0.9f)};
+    } else if (clip == "Bounce") {
+        look.offset = {0, 14 * std::fabs(std::sin(t * kPi * 1.6f))};
     }
 }
 
 void AnimationLook(const engine::GameObject& o, const engine::Animation& a, engine::DrawLook& look) {
-    auto& memory = o.world().System<ClipMemory>().lastPlayed;
+    ClipMemory& clips = o.world().System<ClipMemory>();
+    auto& memory = clips.lastPlayed;
     if (a.isPlaying()) {
+        if (auto it = memory.find(&a); it != memory.end() && it->second != a.playingClip()) clips.before[&a] = it->second;
         memory[&a] = a.playingClip();
-        ClipLook(a.playingClip(), a.time(), false, look);
+        const auto b = clips.before.find(&a);
+        // Out of black into black: a fade-out over a covered screen stays covered.
+        if (a.playingClip() == "FadeOut" && b != clips.before.end() && (b->second == "Cover" || b->second == "FadeOut")) {
+            look.ownAlpha = 1;
+            return;
+        }
+        // Loading dots named Dot1, Dot2... bounce each a step behind the one before.
+        const char last = o.name().empty() ? '0' : o.name().back();
+        const float lag = a.playingClip() == "Bounce" && last >= '0' && last <= '9' ? 0.18f * static_cast<float>(last - '0') : 0;
+        ClipLook(a.playingClip(), a.time() + lag, false, look);
     } else if (auto it = memory.find(&a); it != memory.end()) {
         ClipLook(it->second, 0, true, look);
     } else if (a.HasClip("FadeIn")) {
@@ -108,9 +164,10 @@ void AnimationLook(const engine::GameObject& o, const engine::Animation& a, engi
     }
 }
 
-// States of the animators: a bubble that is hit wobbles, a lantern pops in
-// when the level shows it and throbs while its power is ready.
-void AnimatorLook(const engine::Animator& a, engine::DrawLook& look) {
+// States of the animators: a bubble that is hit wobbles and one that bursts
+// swells and is gone; a lantern pops in when the level shows it (and is not
+// seen before that) and throbs while its power is ready.
+void AnimatorLook(const engine::GameObject& o, const engine::Animator& a, engine::DrawLook& look) {
     const std::string& state = a.currentState();
     const float n = a.normalizedTime();
     const auto endsWith = [&state](std::string_view tail) {
@@ -118,6 +175,24 @@ void AnimatorLook(const engine::Animator& a, engine::DrawLook& look) {
     };
     if (state == "Touched") {
         look.scale = 1 + 0.12f * std::sin(Clamp01(n) * kPi);
+    } else if (state == "Burst" || state == "Break") {
+        // A quick swell as the skin gives, then nothing: the droplets carry on.
+        if (n >= 1) {
+            look.hidden = true;
+            return;
+        }
+        look.scale = 1 + 0.3f * EaseOut(Clamp01(n));
+        look.alpha = 1 - Clamp01(n) * Clamp01(n);
+    } else if (state == "LockBreak") {
+        look.scale = 1 + 0.4f * Clamp01(n);
+        look.alpha = 1 - Clamp01(n);
+    } else if (state == "IceBreak") {
+        look.offset = {2.0f * std::sin(Clamp01(n) * kPi * 6), 0};
+    } else if (state == "DeathExplose") {
+        look.scale = 1 + 0.5f * EaseOut(Clamp01(n));
+        look.tint = {1, 1 - 0.5f * Clamp01(n), 1 - 0.5f * Clamp01(n), 1};
+    } else if (state == "Idle" && StartsWith(o.name(), "Lantern")) {
+        look.hidden = true;
     } else if (endsWith("Appear")) {
         look.scale = EaseOutBack(Clamp01(n));
         look.alpha = Clamp01(n * 4);
@@ -126,6 +201,26 @@ void AnimatorLook(const engine::Animator& a, engine::DrawLook& look) {
     } else if (endsWith("Active")) {
         look.scale = 1 + 0.06f * std::sin(n * 2 * kPi);
     }
+}
+
+// A points label pops in as it appears.
+void LabelLook(const FloatingLabel& label, engine::DrawLook& look) {
+    const float u = Clamp01(label.progress() * label.life / 0.18f);
+    look.scale = 0.55f + 0.45f * EaseOutBack(u);
+}
+
+// A kid shows its bubble's colour symbol in a badge (the face covers the one
+// on the bubble), unless the player switched the symbols off.
+void KidLook(const engine::GameObject& o, engine::DrawLook& look) {
+    const auto* sprite = o.GetComponent<engine::SpriteRenderer>();
+    const engine::Transform* parent = o.transform().parent();
+    const auto* bubble = parent ? parent->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!sprite || sprite->sprite != "acc_kid" || !bubble) return;
+    constexpr std::string_view kBody = "bubble_";
+    const std::string& body = bubble->sprite;
+    if (!StartsWith(body, kBody) || !IsColourName(std::string_view(body).substr(kBody.size()))) return;
+    if (!GameSettings::Load().kidSymbols) return;
+    look.sprite = "acc_kid_" + body.substr(kBody.size());
 }
 
 // The lamplighter's face follows its mood; a throw leans in, idling breathes.
@@ -167,7 +262,12 @@ void GameArt::Watch(engine::World& world) { world.System<ClipMemory>(); }
 void GameArt::Look(const engine::GameObject& o, engine::DrawLook& look) {
     if (const auto* a = o.GetComponent<engine::Animation>()) AnimationLook(o, *a, look);
     if (const auto* s = o.GetComponent<engine::SkeletonAnimation>(); s && o.name() == "Character") CharacterLook(*s, look);
-    if (const auto* an = o.GetComponent<engine::Animator>()) AnimatorLook(*an, look);
+    if (const auto* an = o.GetComponent<engine::Animator>()) AnimatorLook(o, *an, look);
+    if (const auto* label = o.GetComponent<FloatingLabel>()) LabelLook(*label, look);
+    KidLook(o, look);
+    // The screen shake moves the world; the HUD hangs from the camera and stays.
+    if (!o.transform().parent() && !o.GetComponent<engine::Camera>())
+        if (const EffectLayer* fx = EffectLayer::current; fx && &fx->world() == &o.world()) look.offset += fx->ShakeOffset();
 }
 
 engine::RenderStyle GameArt::Style() {

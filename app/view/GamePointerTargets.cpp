@@ -6,6 +6,7 @@
 #include "app/scenes/GameSceneLayout.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
+#include "engine/FocusNavigator.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "play/GameplayController.h"
@@ -67,4 +68,9 @@ std::optional<Vector2> GamePointerTargets::LanternPoint(int index) const {
     if (!lantern.activeInHierarchy()) return std::nullopt;
     if (const auto* rect = lantern.GetComponent<engine::RectTransform>()) return rect->ScreenRect().center();
     return ToScreen(lantern.transform().position());
+}
+
+bool GamePointerTargets::KeyboardPlayActive() const {
+    const GameplayController* c = GameplayController::Instance;
+    return c && !engine::FocusNavigator::OpenScope(c->world());
 }

@@ -14,7 +14,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/sdl/SdlRendererImpl.h"
-#include "engine/sdl/UiTree.h"
+#include "engine/UiTree.h"
 
 namespace engine {
 namespace {

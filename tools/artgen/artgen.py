@@ -21,14 +21,16 @@ import backgrounds  # noqa: E402
 import bubbles  # noqa: E402
 import characters  # noqa: E402
 import effects  # noqa: E402
+import frontend  # noqa: E402
 import lanterns  # noqa: E402
+import mapart  # noqa: E402
 import overlays  # noqa: E402
 import readme  # noqa: E402
 import shop  # noqa: E402
 import kinds  # noqa: E402
 import ui  # noqa: E402
 
-MODULES = [bubbles, kinds, overlays, accessories, lanterns, effects, characters, backgrounds, ui, shop]
+MODULES = [bubbles, kinds, overlays, accessories, lanterns, effects, characters, backgrounds, ui, shop, frontend, mapart]
 
 
 def generate():

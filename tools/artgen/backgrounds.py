@@ -1,4 +1,4 @@
-"""Full-screen backgrounds (480x800): game scene, home scene, map tile."""
+"""Full-screen backgrounds (480x800): game scene, home scene; helpers the map and the other screens use."""
 
 import random
 
@@ -163,40 +163,6 @@ def _flower(s, x, y, colour):
     s.close_g()
 
 
-def map_tile():
-    s = Svg(W, H)
-    rng = random.Random(23)
-    # Colour varies across the tile only, so the top and bottom edges match.
-    s.rect(0, 0, W, H, fill=s.lin([(0, "#4FA84A"), (0.25, "#6CC25A"), (0.5, "#7ACC62"), (0.75, "#6CC25A"),
-                                   (1, "#4FA84A")], 0, 0, W, 0))
-    tufts = []
-    for _ in range(80):
-        x, y = round(rng.uniform(8, W - 8)), round(rng.uniform(12, H - 12))
-        tufts.append(f"M{x - 4},{y}l3,-7m2,7l3,-6")
-    s.path("".join(tufts), stroke="#3F8F3A", stroke_width=1.6, stroke_linecap="round", opacity=0.6)
-    for cx in (60, 420):
-        for _ in range(7):
-            _flower(s, cx + rng.uniform(-45, 45), rng.uniform(40, H - 40),
-                    rng.choice(["#FFFFFF", "#FF9AC8", "#FFD45C", "#B9A4F0"]))
-    # A pond, rocks and bushes in the margins; the middle stays open for the level path.
-    s.ellipse(410, 380, 46, 26, fill="#3F8F3A")
-    s.ellipse(410, 378, 42, 22, fill=s.rad([(0, "#9FE6FF"), (1, "#3FA8E0")], 400, 370, 44))
-    s.ellipse(396, 372, 14, 4, fill="#FFFFFF", opacity=0.5)
-    for x, y, k in ((46, 120, 1.2), (440, 180, 1.0), (36, 520, 1.1), (452, 610, 1.3), (60, 720, 0.9),
-                    (420, 60, 0.8)):
-        _bush(s, x, y, k)
-    for x, y in ((90, 300), (392, 500), (120, 640)):
-        s.ellipse(x, y + 3, 12, 7, fill="#3F6F3A", opacity=0.6)
-        s.ellipse(x, y, 12, 8, fill=s.lin([(0, "#D8DCE4"), (1, "#8A92A0")], 0, y - 8, 0, y + 8))
-    for x, y, k in ((24, 390, 1.0), (458, 760, 0.9), (30, 70, 0.8), (460, 290, 0.85), (20, 660, 0.75),
-                    (470, 520, 0.7)):
-        _tree(s, x, y, k, "#3A9A46", "#7A4A24", "#8ADB6A")
-    for x, y, k in ((100, 60, 0.7), (380, 250, 0.7), (96, 440, 0.8), (384, 700, 0.75), (420, 470, 0.6)):
-        _bush(s, x, y, k)
-    return s.text()
-
-
 def build(add):
     add("bg_game.svg", "Game scene background: night garden; the board area is kept plain", game_scene())
     add("bg_home.svg", "Home scene background: twilight with rising lanterns", home_scene())
-    add("bg_map_tile.svg", "Level-select map tile; repeats vertically", map_tile())

@@ -41,9 +41,13 @@ also writes a contact sheet to look at.
 - The character files share one size and the same body, so a mood swaps
   without moving. The launcher's cradle centre (the loaded bubble) is at
   (96, 70) of the 192x160 launcher image.
-- The map tile repeats vertically without a seam.
-- Backgrounds are 480x800, the reference screen. In `bg_game.svg` the board
-  area (top 70%) is kept plain so that bubbles read well.
+- Map sections (`map_start`, `map_tile_a/b/c`) are one 480x800 screen each.
+  The level path meets their top and bottom edges at the centre, straight
+  up and down, so they join in any order; `mapart.py` gives its curve,
+  which the map's level buttons follow.
+- Backgrounds are 480x800, the reference screen. In the three game scene
+  backgrounds (`bg_game`, `bg_game_dusk`, `bg_game_dawn`) the board area
+  (top 70%) is kept plain so that bubbles read well.
 """
 
 PALETTE_HEAD = """## Palette

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/run/RunScript.h"
+
+namespace engine {
+class World;
+}  // namespace engine
+
+struct RunOptions {
+    RunScript script;
+    // Every level starts from this seed, as `sim --seed` plays it.
+    std::uint64_t seed = 1;
+    double maxSeconds = 900;
+    // Empty: as the process has them.
+    std::filesystem::path dataDir;
+    std::filesystem::path contentDir;
+};
+
+// Plays the whole game from the boot scene on the headless backend, 60
+// steps per simulated second, driven by a script the way a player's finger
+// and keys would, and reports what happens as JSON Lines events:
+//   scene   {"name"} a scene started
+//   button  {"name"} a tap clicked a button
+//   popup   {"name", "open"} a menu or popup opened or closed
+//   dialog  {"level", "stars", "offers"} the map's play dialog opened
+//   walk    {"from", "to"} the map's player icon walks to a new level
+//   stars   {"total"} the map's star counter for this visit
+//   back    {"rule"} the back key was handled by that rule of the scene
+// every event of a level in play as `sim` reports it (start, ready, shot,
+// land, pop, fall, ...), and "end" last.
+//
+// A run is a fresh launch: the data folder's saves are read again and the
+// run-wide state is reset. Moves of a level (shoot, swap, lantern) wait for
+// the shooter; those that come after the level has ended are skipped.
+// `press NAME` waits up to 10 simulated seconds for the button. The run
+// ends when the script has run out (end it with a wait to see what
+// follows), when the game quits, or after maxSeconds.
+class GameRun {
+public:
+    static constexpr int kStepsPerSecond = 60;
+    static constexpr double kPressWaitSeconds = 10;
+
+    using Sink = std::function<void(const nlohmann::ordered_json& event)>;
+
+    explicit GameRun(RunOptions options);
+    ~GameRun();
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    // 0 when the run went through; 2 when a press found no such button
+    // (failure() says which and lists the buttons there were).
+    int Run(const Sink& sink);
+    const std::string& failure() const { return failure_; }
+
+    // Called after every step, with the world (a picture of any moment).
+    std::function<void(engine::World&)> afterStep;
+
+private:
+    struct Impl;
+    RunOptions options_;
+    std::string failure_;
+};
