@@ -6,6 +6,9 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#ifdef BL_HAVE_SDL
+#include "engine/sdl/SdlImageDecoder.h"
+#endif
 
 namespace {
 void Usage() {
@@ -43,5 +46,9 @@ int main(int argc, char** argv) {
     if (!ctx.dataDir.empty()) engine::Application::SetPersistentDataPath(ctx.dataDir);
     else ctx.dataDir = engine::Application::PersistentDataPath().string();
     engine::Resources::SetContentRoot(ctx.contentDir);
+#ifdef BL_HAVE_SDL
+    // Downloaded pictures are decoded in memory, in the window and headless alike.
+    engine::SdlImageDecoder::Install();
+#endif
     return it->second.run(ctx);
 }

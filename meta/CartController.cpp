@@ -77,6 +77,7 @@ void CartController::Start() {
 }
 
 void CartController::OnDestroy() {
+    *alive_ = false;
     if (cartcontroller == this) cartcontroller = nullptr;
 }
 

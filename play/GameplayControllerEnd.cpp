@@ -1,5 +1,6 @@
 #include "play/GameplayController.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -145,7 +146,13 @@ engine::Routine GameplayController::VictorySequence() {
 }
 
 engine::Routine GameplayController::ShowWinMenuSequence(int star, int bonusCoin) {
-    // The interstitial is the ads service's; level play has no way to it.
+    // The win menu waits for the ad to go. The flag outlives this routine:
+    // the ad may close after the scene has gone.
+    if (showInterstitial) {
+        auto closed = std::make_shared<bool>(false);
+        showInterstitial([closed] { *closed = true; });
+        co_await engine::WaitUntil{[closed] { return *closed; }};
+    }
     co_await engine::WaitForSeconds{0.5};
 
     sceneobjects::PlaySound(&AudioClipManager::Win);

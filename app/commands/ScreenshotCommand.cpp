@@ -30,7 +30,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "screenshot (--level N | --level-file PATH [--as N] | --from-boot) [--seed S] [--script PATH] [--after T] [--aim A] "
+    "screenshot (--level N | --level-file PATH [--as N] | --from-boot) [--seed S] [--script PATH] [--backend none|desktop] [--after T] [--aim A] "
     "[--score P] [--paused] [--greyscale] [--scale K] --out FILE.png";
 
 constexpr double kDefaultAfter = 3;
@@ -56,8 +56,9 @@ bool ParseNumber(const std::string& text, double& out) {
 // drawn at the step that reaches `after` (or the last one, if the script
 // ends the run sooner).
 int FromBoot(CommandContext& ctx, engine::SdlOffscreen& picture, RunScript script, std::uint64_t seed, double after,
-             const std::filesystem::path& out) {
+             const std::filesystem::path& out, const std::string& backend) {
     RunOptions options;
+    options.backend = backend;
     options.script = std::move(script);
     options.seed = seed;
     options.maxSeconds = after;
@@ -104,6 +105,7 @@ int Run(CommandContext& ctx) {
     std::vector<std::string> a;
     bool fromBoot = false;
     std::string scriptPath;
+    std::string backend = "none";
     for (const std::string& arg : ctx.args) {
         if (arg == "--from-boot") fromBoot = true;
         else a.push_back(arg);
@@ -141,6 +143,8 @@ int Run(CommandContext& ctx) {
             if (!ParseUnsigned(v, scale) || scale < 1 || scale > 4) return Fail(2, "--scale needs 1 to 4");
         } else if (k == "--out") {
             out = v;
+        } else if (k == "--backend" && (v == "none" || v == "desktop")) {
+            backend = v;
         } else {
             return Fail(2, "unknown option " + k + "\nusage: bubble-lanterns " + kUsage);
         }
@@ -168,7 +172,7 @@ int Run(CommandContext& ctx) {
     } catch (const std::exception& e) {
         return Fail(1, e.what());
     }
-    if (fromBoot) return FromBoot(ctx, *picture, std::move(runScript), sim.seed, after, out);
+    if (fromBoot) return FromBoot(ctx, *picture, std::move(runScript), sim.seed, after, out, backend);
     // With --aim the finger goes down this many steps before the picture, so the aim line shows.
     constexpr std::uint64_t kAimLead = 6;
     // The simulator owns the world; the picture is taken from its drawing

@@ -6,6 +6,8 @@
 #include <set>
 #include <vector>
 
+#include "app/platform/GamePlatform.h"
+#include "app/platform/ServiceObjects.h"
 #include "app/run/PopupWatch.h"
 #include "app/scenes/GameSceneBuilder.h"
 #include "app/scenes/GameSceneLayout.h"
@@ -37,6 +39,9 @@
 #include "play/Bottle.h"
 #include "play/GameplayController.h"
 #include "play/LevelStatics.h"
+#include "services/ads/AdsController.h"
+#include "services/desktop/DesktopPlatform.h"
+#include "services/promotion/KorbLib.h"
 
 namespace {
 
@@ -135,6 +140,21 @@ void GameRun::Impl::Install() {
         e["rule"] = rule;
         Emit(e);
     };
+    if (Velmora::Utils::AdsController* ads = Velmora::Utils::AdsController::Instance())
+        ads->OnShowAsked.AddListener([this](std::string_view format, bool shown) {
+            Json e = Event("ad");
+            e["format"] = std::string(format);
+            e["shown"] = shown;
+            Emit(e);
+        });
+    if (Korb::KorbLib* korb = Korb::KorbLib::korbLib)
+        korb->OnEvent.AddListener([this](const std::string& label, const std::string& category, const std::string& action) {
+            Json e = Event("usage");
+            e["label"] = label;
+            e["category"] = category;
+            e["action"] = action;
+            Emit(e);
+        });
 }
 
 void GameRun::Impl::FollowScene() {
@@ -311,7 +331,11 @@ int GameRun::Run(const Sink& sink) {
         GameSceneBuilder::Build(w);
     });
 
+    GamePlatform::Install(options_.backend == "desktop"
+                              ? std::make_shared<Velmora::Desktop::DesktopPlatform>(engine::Application::PersistentDataPath())
+                              : nullptr);
     Impl run(options_, sink);
+    ServiceObjects::Ensure(run.world);
     run.Install();
     run.world.scenes().LoadSceneImmediately(std::string(SceneNames::kBoot));
     run.FollowScene();
@@ -345,5 +369,6 @@ int GameRun::Run(const Sink& sink) {
     MetaEvents::Current().Clear();
     // The plain builder back for whoever runs next in this process.
     GameSceneBuilder::Register();
+    GamePlatform::Uninstall();
     return failure_.empty() ? 0 : 2;
 }

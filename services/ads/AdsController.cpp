@@ -152,9 +152,11 @@ bool AdsController::IsBannerLoaded() { return banner && banner->IsLoaded(); }
 void AdsController::ShowInterstitial(Action onClose) {
     if (!isAdsPurchased && interstitial && interstitial->IsLoaded()) {
         _OnInterstitialAdClosed = std::move(onClose);
+        OnShowAsked.Invoke("interstitial", true);
         interstitial->ShowAd();
         return;
     }
+    OnShowAsked.Invoke("interstitial", false);
     if (onClose) onClose();
 }
 
@@ -163,9 +165,11 @@ bool AdsController::IsInterstitialLoaded() { return interstitial && interstitial
 void AdsController::ShowFullScreen(Action onClose) {
     if (!isAdsPurchased && fullscreen && fullscreen->IsLoaded()) {
         _OnFullScreenAdClosed = std::move(onClose);
+        OnShowAsked.Invoke("fullScreen", true);
         fullscreen->ShowAd();
         return;
     }
+    OnShowAsked.Invoke("fullScreen", false);
     if (onClose) onClose();
 }
 
@@ -183,6 +187,7 @@ bool AdsController::IsChinese() { return engine::Application::SystemLanguage() =
 void AdsController::ShowRewardVideoNotReadyToast() { Toast::ShowMessage(IsChinese() ? NOT_READY_CHINESE : NOT_READY); }
 
 void AdsController::ShowRewardVideo(onReward cbreward, onFail onfail) {
+    OnShowAsked.Invoke("rewardVideo", !isAdsPurchased && IsRewardVideoLoaded());
     if (isAdsPurchased) {
         // Nothing will ever answer; the caller must not wait for it.
         if (onfail) onfail(Api::FailedEventArgs{ADS_REMOVED_CODE, "ads removed"});

@@ -71,6 +71,9 @@ public:
     engine::Event<> OnFullScreenAdClosed;
     engine::Event<> OnRewardVideoAdOpened;
     engine::Event<> OnRewardVideoAdClosed;
+    // Every show asked for: the format ("interstitial", "fullScreen",
+    // "rewardVideo") and whether an ad is showing for it.
+    engine::Event<std::string_view, bool> OnShowAsked;
 
     AdsController();
     ~AdsController() override;

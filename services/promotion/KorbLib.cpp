@@ -89,6 +89,11 @@ void KorbLib::Apply(const PromotionData& data) {
     MoreApp = data.MoreApp;
     InstallApp = data.InstallApp;
     FullSceenImageUrl = data.FullSceenImage;
+    FullSceenImage.clear();
+    // The home screen shows it on the first visit: fetched now, it is
+    // usually here by then.
+    if (!FullSceenImageUrl.empty())
+        images().Request(FullSceenImageUrl, [this](const std::string& sprite) { FullSceenImage = sprite; });
     if (data.coinAddVL) {
         if (!VideoAds) VideoAds = &gameObject().AddComponent<VungleController>();
         VideoAds->coinAddVL = *data.coinAddVL;

@@ -1,0 +1,117 @@
+#include "app/scenes/PromotionPanels.h"
+
+#include <string>
+
+#include "app/scenes/UiKit.h"
+#include "board/LevelProgress.h"
+#include "board/PlayerPrefs.h"
+#include "engine/Button.h"
+#include "engine/FocusScope.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Template.h"
+#include "engine/World.h"
+#include "meta/BackKeyDispatcher.h"
+#include "meta/HomeScene.h"
+#include "services/promotion/Item.h"
+#include "services/promotion/KorbAdsController.h"
+#include "services/promotion/LevelAdsController.h"
+#include "services/promotion/MoreApp.h"
+
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+constexpr int kPanelLayer = 25;  // above the home screen's popups
+constexpr Vector2 kItemSize{222, 282};
+constexpr engine::Color kCardText{0.23f, 0.17f, 0.52f, 1};
+
+// One card of the grid: picture, title, stars, description; a tap opens the app.
+void BuildItem(GameObject& root) {
+    engine::World& w = root.world();
+    auto& rect = root.AddComponent<engine::RectTransform>();
+    rect.setSizeDelta(kItemSize);
+    root.AddComponent<engine::Image>().sprite = "ui_offer_card";
+    auto& item = root.AddComponent<Korb::Item>();
+    root.AddComponent<engine::Button>().onClick.AddListener([&item] { item.Click(); });
+    engine::Transform& t = root.transform();
+    item.loading = &uikit::Picture(w, "Loading", t, {0, 58}, {64, 64}, "icon_more").gameObject();
+    item.thumbnail = &uikit::Picture(w, "Thumbnail", t, {0, 58}, {150, 150}, "");
+    item.thumbnail->gameObject().SetActive(false);
+    item.title = &uikit::Label(w, "Title", t, {0, -36}, {206, 30}, "", 20, kCardText);
+    item.star = &uikit::Picture(w, "Star", t, {-30, -64}, {16, 16}, "ui_star_full").gameObject();
+    item.description = &uikit::Label(w, "Description", t, {0, -104}, {200, 60}, "", 13, kCardText,
+                                     engine::TextAnchor::UpperCenter);
+}
+
+}  // namespace
+
+void PromotionPanels::Register() {
+    for (std::string_view name : kItemTemplates) engine::Template::Register(std::string(name), BuildItem);
+}
+
+void PromotionPanels::BuildMoreApps(engine::World& w, engine::Transform& canvas, HomeScene& home) {
+    GameObject& panel = uikit::Node(w, "MoreAppPanel", canvas, {0, 0}, uikit::kScreen);
+    engine::Image& back = panel.AddComponent<engine::Image>();
+    back.sprite = "bg_loading";
+    back.raycastTarget = true;  // nothing behind it takes a tap
+
+    // The content hangs from the panel's top and scrolls under the header.
+    GameObject& content = uikit::Node(w, "Content", panel.transform(), {0, 0}, {480, 0});
+    auto& rect = *content.GetComponent<engine::RectTransform>();
+    rect.setAnchorMin({0.5f, 1});
+    rect.setAnchorMax({0.5f, 1});
+    auto& grid = panel.AddComponent<Korb::MoreApp>();
+    grid.content = &rect;
+    grid.itemTemplates[0] = engine::Template(std::string(kItemTemplates[0]));
+    grid.itemTemplates[1] = engine::Template(std::string(kItemTemplates[1]));
+    grid.viewLength = uikit::kScreen.y - Korb::MoreApp::HEADER;
+
+    GameObject& header = uikit::Node(w, "Header", panel.transform(), {0, 330}, {480, Korb::MoreApp::HEADER});
+    header.AddComponent<engine::Image>().sprite = "ui_hud_top_bar";
+    uikit::Label(w, "Title", header.transform(), {-20, 4}, {320, 50}, "More games", 32);
+    engine::Button& close = uikit::IconButton(w, "MoreAppHide", header.transform(), {190, 4}, 56, "icon_close",
+                                              [&home] { home.MoreAppHide(); });
+
+    auto& scope = panel.AddComponent<engine::FocusScope>();
+    scope.layer = kPanelLayer;
+    scope.firstSelected = &close.gameObject();
+    scope.onEdge = [&grid](Vector2 direction) {
+        if (direction.y != 0) grid.Scroll(direction.y < 0 ? Korb::MoreApp::ROW : -Korb::MoreApp::ROW);
+    };
+
+    auto& panels = panel.AddComponent<Korb::KorbAdsController>();
+    panels.moreAppPanel = &panel;
+    panels.moreApp = &grid;
+    panels.levelTwoUnlocked = [] { return Utilities::PlayerPrefs::GetBool(LevelProgress::UnlockedKey(2), false); };
+    panel.SetActive(false);
+}
+
+GameObject& PromotionPanels::BuildLevelAds(engine::World& w, engine::Transform& overlay, BackKeyDispatcher& back) {
+    GameObject& host = w.CreateObject("LevelAdsController", &overlay);
+    auto& ads = host.AddComponent<Korb::LevelAdsController>();
+
+    engine::Button& open = uikit::IconButton(w, "PopupLevelAds", overlay, {-196, 290}, 56, "icon_more",
+                                             [&ads] { ads.PopupLevelAds(); });
+    uikit::Picture(w, "Badge", open.transform(), {20, 20}, {24, 24}, "ui_badge");
+    open.gameObject().SetActive(false);
+    ads.levelAdsButton = &open.gameObject();
+
+    const uikit::Modal modal = uikit::ModalPopup(w, "LevelAds", overlay, {420, 560}, "Try this game!");
+    engine::Transform& panel = modal.panel->transform();
+    ads.popup = modal.root;
+    ads.image = &uikit::Picture(w, "Picture", panel, {0, 30}, {300, 300}, "");
+    ads.loading = &uikit::Picture(w, "Loading", panel, {0, 30}, {64, 64}, "icon_more").gameObject();
+    engine::Button& download = uikit::MakeButton(w, "ClickDownload", panel, {0, -190}, {230, 80}, "ui_button_green",
+                                                 "Get it", 32, [&ads] { ads.ClickDownload(); });
+    ads.downloadButton = &download.gameObject();
+    uikit::IconButton(w, "CloseLevelAds", panel, {178, 250}, 56, "icon_close", [&ads] { ads.CloseLevelAds(); });
+    auto& scope = modal.root->AddComponent<engine::FocusScope>();
+    scope.layer = kPanelLayer;
+    scope.firstSelected = &download.gameObject();
+
+    back.AddRule("LevelAds", [] { return Korb::LevelAdsController::isPopupLevelAds; }, [&ads] { ads.CloseLevelAds(); });
+    return open.gameObject();
+}
