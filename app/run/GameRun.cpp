@@ -1,9 +1,11 @@
 #include "app/run/GameRun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "app/platform/GamePlatform.h"
@@ -42,11 +44,14 @@
 #include "services/ads/AdsController.h"
 #include "services/desktop/DesktopPlatform.h"
 #include "services/promotion/KorbLib.h"
+#include "services/promotion/PromotionImages.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 constexpr std::uint64_t kAudioLogClearEvery = 1024;
+// Real milliseconds a step waits while a promotion picture downloads.
+constexpr int kDownloadPace = 2;
 constexpr float kReferenceHeight = 800;
 
 std::uint64_t StepsFor(double seconds) {
@@ -331,9 +336,10 @@ int GameRun::Run(const Sink& sink) {
         GameSceneBuilder::Build(w);
     });
 
-    GamePlatform::Install(options_.backend == "desktop"
-                              ? std::make_shared<Velmora::Desktop::DesktopPlatform>(engine::Application::PersistentDataPath())
-                              : nullptr);
+    GamePlatform::Install(options_.platform                ? options_.platform
+                          : options_.backend == "desktop" ? std::make_shared<Velmora::Desktop::DesktopPlatform>(
+                                                                engine::Application::PersistentDataPath())
+                                                          : nullptr);
     Impl run(options_, sink);
     ServiceObjects::Ensure(run.world);
     run.Install();
@@ -360,6 +366,10 @@ int GameRun::Run(const Sink& sink) {
         run.FollowScene();
         run.FollowPopups();
         run.FollowLevel();
+        // Steps run faster than real time, downloads do not: while a
+        // promotion picture is on its way, each step gives it a moment.
+        if (Korb::KorbLib* korb = Korb::KorbLib::korbLib; korb && korb->images().Downloading() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kDownloadPace));
         if (afterStep) afterStep(run.world);
         if (run.world.frameCount() % kAudioLogClearEvery == 0) engine::AudioLog::Clear();
     }

@@ -12,6 +12,10 @@ namespace engine {
 class World;
 }  // namespace engine
 
+namespace Velmora::Common {
+class IPlatform;
+}
+
 struct RunOptions {
     RunScript script;
     // Every level starts from this seed, as `sim --seed` plays it.
@@ -23,6 +27,8 @@ struct RunOptions {
     // The platform the services talk to: "none" (no SDK: no ads, no
     // promotion) or "desktop" (the answers of the data folder's sdk.json).
     std::string backend = "none";
+    // A platform made by the caller (a test's JVM), in place of `backend`.
+    std::shared_ptr<Velmora::Common::IPlatform> platform;
 };
 
 // Plays the whole game from the boot scene on the headless backend, 60

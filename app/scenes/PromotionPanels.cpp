@@ -26,23 +26,22 @@ namespace {
 
 constexpr int kPanelLayer = 25;  // above the home screen's popups
 constexpr Vector2 kItemSize{222, 282};
-constexpr engine::Color kCardText{0.23f, 0.17f, 0.52f, 1};
 
 // One card of the grid: picture, title, stars, description; a tap opens the app.
 void BuildItem(GameObject& root) {
     engine::World& w = root.world();
     auto& rect = root.AddComponent<engine::RectTransform>();
     rect.setSizeDelta(kItemSize);
-    root.AddComponent<engine::Image>().sprite = "ui_offer_card";
+    root.AddComponent<engine::Image>().sprite = "ui_app_card";
     auto& item = root.AddComponent<Korb::Item>();
     root.AddComponent<engine::Button>().onClick.AddListener([&item] { item.Click(); });
     engine::Transform& t = root.transform();
-    item.loading = &uikit::Picture(w, "Loading", t, {0, 58}, {64, 64}, "icon_more").gameObject();
-    item.thumbnail = &uikit::Picture(w, "Thumbnail", t, {0, 58}, {150, 150}, "");
+    item.loading = &uikit::Picture(w, "Loading", t, {0, 53}, {64, 64}, "icon_new_game").gameObject();
+    item.thumbnail = &uikit::Picture(w, "Thumbnail", t, {0, 53}, {144, 144}, "");
     item.thumbnail->gameObject().SetActive(false);
-    item.title = &uikit::Label(w, "Title", t, {0, -36}, {206, 30}, "", 20, kCardText);
-    item.star = &uikit::Picture(w, "Star", t, {-30, -64}, {16, 16}, "ui_star_full").gameObject();
-    item.description = &uikit::Label(w, "Description", t, {0, -104}, {200, 60}, "", 13, kCardText,
+    item.title = &uikit::Label(w, "Title", t, {0, -46}, {200, 28}, "", 19);
+    item.star = &uikit::Picture(w, "Star", t, {-30, -67}, {16, 16}, "ui_star_full").gameObject();
+    item.description = &uikit::Label(w, "Description", t, {0, -103}, {192, 52}, "", 13, uikit::kLabelColor,
                                      engine::TextAnchor::UpperCenter);
 }
 
@@ -57,6 +56,7 @@ void PromotionPanels::BuildMoreApps(engine::World& w, engine::Transform& canvas,
     engine::Image& back = panel.AddComponent<engine::Image>();
     back.sprite = "bg_loading";
     back.raycastTarget = true;  // nothing behind it takes a tap
+    uikit::Picture(w, "Dim", panel.transform(), {0, 0}, uikit::kScreen, "").color = {0.05f, 0.03f, 0.15f, 0.55f};
 
     // The content hangs from the panel's top and scrolls under the header.
     GameObject& content = uikit::Node(w, "Content", panel.transform(), {0, 0}, {480, 0});
@@ -70,9 +70,9 @@ void PromotionPanels::BuildMoreApps(engine::World& w, engine::Transform& canvas,
     grid.viewLength = uikit::kScreen.y - Korb::MoreApp::HEADER;
 
     GameObject& header = uikit::Node(w, "Header", panel.transform(), {0, 330}, {480, Korb::MoreApp::HEADER});
-    header.AddComponent<engine::Image>().sprite = "ui_hud_top_bar";
-    uikit::Label(w, "Title", header.transform(), {-20, 4}, {320, 50}, "More games", 32);
-    engine::Button& close = uikit::IconButton(w, "MoreAppHide", header.transform(), {190, 4}, 56, "icon_close",
+    header.AddComponent<engine::Image>().sprite = "ui_more_header";
+    uikit::Label(w, "Title", header.transform(), {-20, 8}, {320, 50}, "More games", 32);
+    engine::Button& close = uikit::IconButton(w, "MoreAppHide", header.transform(), {190, 8}, 56, "icon_close",
                                               [&home] { home.MoreAppHide(); });
 
     auto& scope = panel.AddComponent<engine::FocusScope>();
@@ -82,7 +82,8 @@ void PromotionPanels::BuildMoreApps(engine::World& w, engine::Transform& canvas,
         if (direction.y != 0) grid.Scroll(direction.y < 0 ? Korb::MoreApp::ROW : -Korb::MoreApp::ROW);
     };
 
-    auto& panels = panel.AddComponent<Korb::KorbAdsController>();
+    // On an object of its own: the panel's is inactive until it opens.
+    auto& panels = w.CreateObject("KorbAdsController", &canvas).AddComponent<Korb::KorbAdsController>();
     panels.moreAppPanel = &panel;
     panels.moreApp = &grid;
     panels.levelTwoUnlocked = [] { return Utilities::PlayerPrefs::GetBool(LevelProgress::UnlockedKey(2), false); };
@@ -93,9 +94,8 @@ GameObject& PromotionPanels::BuildLevelAds(engine::World& w, engine::Transform& 
     GameObject& host = w.CreateObject("LevelAdsController", &overlay);
     auto& ads = host.AddComponent<Korb::LevelAdsController>();
 
-    engine::Button& open = uikit::IconButton(w, "PopupLevelAds", overlay, {-196, 290}, 56, "icon_more",
+    engine::Button& open = uikit::IconButton(w, "PopupLevelAds", overlay, {-196, 290}, 56, "icon_new_game",
                                              [&ads] { ads.PopupLevelAds(); });
-    uikit::Picture(w, "Badge", open.transform(), {20, 20}, {24, 24}, "ui_badge");
     open.gameObject().SetActive(false);
     ads.levelAdsButton = &open.gameObject();
 
@@ -103,7 +103,7 @@ GameObject& PromotionPanels::BuildLevelAds(engine::World& w, engine::Transform& 
     engine::Transform& panel = modal.panel->transform();
     ads.popup = modal.root;
     ads.image = &uikit::Picture(w, "Picture", panel, {0, 30}, {300, 300}, "");
-    ads.loading = &uikit::Picture(w, "Loading", panel, {0, 30}, {64, 64}, "icon_more").gameObject();
+    ads.loading = &uikit::Picture(w, "Loading", panel, {0, 30}, {64, 64}, "icon_new_game").gameObject();
     engine::Button& download = uikit::MakeButton(w, "ClickDownload", panel, {0, -190}, {230, 80}, "ui_button_green",
                                                  "Get it", 32, [&ads] { ads.ClickDownload(); });
     ads.downloadButton = &download.gameObject();
