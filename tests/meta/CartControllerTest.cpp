@@ -305,4 +305,7 @@ TEST(CartControllerTest, RewardsNeedTheNetworkAndTheFreeCoinButtonsShowOnlyWhatI
     EXPECT_FALSE(s.shop->rateApp->GetComponent<engine::Button>()->interactable);
     ASSERT_FALSE(services->events.empty());
     EXPECT_EQ(services->events.back(), "Home Rating|Rating|Click");
+    s.shop->GetRewardRateApp();  // rated already: the page again, no coins
+    EXPECT_EQ(services->ratePages, 2);
+    EXPECT_EQ(Balance(), 5);
 }

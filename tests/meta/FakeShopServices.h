@@ -18,6 +18,9 @@ public:
         std::vector<std::function<void()>> rewards, failures;
         std::vector<std::string> events, screens;
         int interstitials = 0;
+        // Interstitials stay up until the test closes them (their callbacks).
+        bool holdInterstitials = false;
+        std::vector<std::function<void()>> openInterstitials;
         int ratePages = 0;
     };
 
@@ -47,7 +50,8 @@ public:
     void LogScreen(const std::string& name) override { log_->screens.push_back(name); }
     void ShowInterstitial(std::function<void()> onClosed) override {
         ++log_->interstitials;
-        if (onClosed) onClosed();
+        if (log_->holdInterstitials) log_->openInterstitials.push_back(std::move(onClosed));
+        else if (onClosed) onClosed();
     }
 
 private:
