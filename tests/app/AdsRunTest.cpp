@@ -11,6 +11,8 @@
 #include "board/PlayerPrefs.h"
 #include "tests/app/CliRun.h"
 #include "tests/app/GameRunHarness.h"
+#include "tests/services/promotion/LocalServer.h"
+#include "tests/services/promotion/PictureDecoder.h"
 
 namespace {
 
@@ -105,6 +107,41 @@ TEST_F(AdsRunTest, OnTheDesktopTheInterstitialIsNoneAndTheWinMenuFollowsAtOnce) 
         EXPECT_FALSE(ads[i]["shown"].get<bool>());
         // Only the win menu's own half second lies between.
         EXPECT_EQ(menus[i] - ads[i]["frame"].get<std::uint64_t>(), 31u);
+    }
+}
+
+// The promotion's screens are there exactly when sdk.json names a promotion
+// (its pictures from a web server on this machine).
+class PromotionRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { InstallPictureDecoder(); }
+};
+
+TEST_F(PromotionRunTest, TheMoreAppsListAndTheLevelPromotionShowOnlyWithAPromotion) {
+    LocalServer server;
+    ASSERT_TRUE(server.ok());
+    const std::string script = "wait 5\npress MoreAppBTN\nwait 1\npress MoreAppHide\npress PlayHome\nwait 4\n"
+                               "press PopupLevelAds\nwait 1\npress CloseLevelAds\nwait 1\n";
+    for (const bool promoted : {true, false}) {
+        SCOPED_TRACE(promoted ? "with a promotion" : "without one");
+        TempDataFolder data;
+        Utilities::PlayerPrefs::SetBool(LevelProgress::UnlockedKey(2), true);
+        Utilities::PlayerPrefs::Flush();
+        const std::string apps = R"([{"title": "Kite Garden", "thumbnailUrl": ")" + server.Url("/icon-kite.png") + R"("}])";
+        const std::string ad = R"({"url": "https://example.org/kite", "image": ")" + server.Url("/icon-ad.png") + R"("})";
+        std::ofstream(data / "sdk.json") << (promoted ? R"({"promotion": {"MoreApp": )" + apps +
+                                                            R"(, "dataInfo": {"levelAds": )" + ad + "}}}"
+                                                      : std::string("{}"));
+        const Played p = gamerun::Play(data, script, 120, {}, "desktop");
+        if (!promoted) {
+            EXPECT_EQ(p.code, 2);
+            EXPECT_NE(p.failure.find("no button 'MoreAppBTN'"), std::string::npos) << p.failure;
+            continue;
+        }
+        ASSERT_EQ(p.code, 0) << p.failure;
+        EXPECT_NE(p.Find("popup", "name", "MoreAppPanel"), nullptr);
+        EXPECT_NE(p.Find("popup", "name", "LevelAds"), nullptr);
+        EXPECT_EQ(server.Hits("/icon-kite.png"), 1);
     }
 }
 
