@@ -151,7 +151,9 @@ engine::Routine GameplayController::ShowWinMenuSequence(int star, int bonusCoin)
     if (showInterstitial) {
         auto closed = std::make_shared<bool>(false);
         showInterstitial([closed] { *closed = true; });
-        co_await engine::WaitUntil{[closed] { return *closed; }};
+        // The wait holds a plain pointer: `closed` lives in this frame.
+        const bool* done = closed.get();
+        co_await engine::WaitUntil{[done] { return *done; }};
     }
     co_await engine::WaitForSeconds{0.5};
 

@@ -149,28 +149,28 @@ bool AdsController::IsBannerLoaded() { return banner && banner->IsLoaded(); }
 
 // --- interstitial and full-screen ---
 
-void AdsController::ShowInterstitial(Action onClose) {
-    if (!isAdsPurchased && interstitial && interstitial->IsLoaded()) {
-        _OnInterstitialAdClosed = std::move(onClose);
-        OnShowAsked.Invoke("interstitial", true);
-        interstitial->ShowAd();
+// Shows a loaded whole-screen ad and keeps onClose for its close; without
+// one (or with ads removed) runs onClose at once.
+template <class Ad>
+void AdsController::ShowPage(Ad* ad, Action& slot, std::string_view format, Action onClose) {
+    const bool shown = !isAdsPurchased && ad && ad->IsLoaded();
+    OnShowAsked.Invoke(format, shown);
+    if (!shown) {
+        if (onClose) onClose();
         return;
     }
-    OnShowAsked.Invoke("interstitial", false);
-    if (onClose) onClose();
+    slot = std::move(onClose);
+    ad->ShowAd();
+}
+
+void AdsController::ShowInterstitial(Action onClose) {
+    ShowPage(interstitial.get(), _OnInterstitialAdClosed, "interstitial", std::move(onClose));
 }
 
 bool AdsController::IsInterstitialLoaded() { return interstitial && interstitial->IsLoaded(); }
 
 void AdsController::ShowFullScreen(Action onClose) {
-    if (!isAdsPurchased && fullscreen && fullscreen->IsLoaded()) {
-        _OnFullScreenAdClosed = std::move(onClose);
-        OnShowAsked.Invoke("fullScreen", true);
-        fullscreen->ShowAd();
-        return;
-    }
-    OnShowAsked.Invoke("fullScreen", false);
-    if (onClose) onClose();
+    ShowPage(fullscreen.get(), _OnFullScreenAdClosed, "fullScreen", std::move(onClose));
 }
 
 bool AdsController::IsFullScreenLoaded() { return fullscreen && fullscreen->IsLoaded(); }

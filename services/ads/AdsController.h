@@ -123,6 +123,8 @@ private:
     void HandleRewardVideoClosed();
     void HandleRewardVideoLeftApplication();
 
+    template <class Ad>
+    void ShowPage(Ad* ad, Action& slot, std::string_view format, Action onClose);
     // Runs the pending show's failure callback, once, and ends the show.
     void FailRewardVideo(const Api::FailedEventArgs& e);
     engine::Routine DemoRewardVideo(std::uint64_t show);

@@ -1,24 +1,9 @@
 #pragma once
-#include <string_view>
-
-#include "services/ads/AdEvents.h"
+#include "services/ads/IPageAdClient.h"
 
 namespace Velmora::Common {
 
-// One backend of a full-screen ad. Operations are called on the game thread and
-// events are raised there (see IBannerAdClient). A show that cannot start
-// raises OnAdFailed, so a caller waiting for the ad to close goes on.
-class IFullScreenAdClient {
-public:
-    virtual ~IFullScreenAdClient() = default;
-
-    Api::AdEvents events;  // sender: the client
-
-    virtual void Create(std::string_view adUnitId) = 0;
-    virtual void LoadAd() = 0;
-    virtual bool IsLoaded() = 0;
-    virtual void ShowAd() = 0;
-    virtual void Destroy() = 0;
-};
+// One backend of the full-screen ad.
+class IFullScreenAdClient : public IPageAdClient {};
 
 }  // namespace Velmora::Common
