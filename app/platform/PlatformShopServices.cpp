@@ -26,6 +26,10 @@ bool PlatformShopServices::FreeCoinAvailable() const {
     return KorbLib::korbLib && KorbLib::korbLib->CheckFreeCoinAvailable();
 }
 
+bool PlatformShopServices::InstallOffersAvailable() const {
+    return KorbLib::korbLib && KorbLib::korbLib->checkAllAppInstall();
+}
+
 void PlatformShopServices::ShowRewardVideo(std::function<void()> onReward, std::function<void()> onFail) {
     AdsController* ads = AdsController::Instance();
     if (!ads) {
@@ -37,6 +41,11 @@ void PlatformShopServices::ShowRewardVideo(std::function<void()> onReward, std::
     }, [onFail](const Velmora::Api::FailedEventArgs&) {
         if (onFail) onFail();
     });
+}
+
+bool PlatformShopServices::RewardVideoReady() const {
+    AdsController* ads = AdsController::Instance();
+    return ads && !ads->IsAdRemoved() && ads->IsRewardVideoLoaded();
 }
 
 std::string PlatformShopServices::StorePage(std::string_view packageName) {

@@ -15,7 +15,9 @@ public:
     int VideoRewardCoins() const override;
     int RateRewardCoins() const override;
     bool FreeCoinAvailable() const override;
+    bool InstallOffersAvailable() const override;
     void ShowRewardVideo(std::function<void()> onReward, std::function<void()> onFail) override;
+    bool RewardVideoReady() const override;
     void OpenRatePage() override;
     void SendEvent(const std::string& label, const std::string& category, const std::string& action) override;
     void LogScreen(const std::string& name) override;

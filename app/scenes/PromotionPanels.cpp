@@ -13,7 +13,10 @@
 #include "engine/Template.h"
 #include "engine/World.h"
 #include "meta/BackKeyDispatcher.h"
+#include "meta/CartController.h"
 #include "meta/HomeScene.h"
+#include "services/promotion/InstallAppController.h"
+#include "services/promotion/InstallAppItem.h"
 #include "services/promotion/Item.h"
 #include "services/promotion/KorbAdsController.h"
 #include "services/promotion/LevelAdsController.h"
@@ -26,6 +29,7 @@ namespace {
 
 constexpr int kPanelLayer = 25;  // above the home screen's popups
 constexpr Vector2 kItemSize{222, 282};
+constexpr engine::Color kCardText{0.23f, 0.17f, 0.52f, 1};
 
 // One card of the grid: picture, title, stars, description; a tap opens the app.
 void BuildItem(GameObject& root) {
@@ -45,10 +49,51 @@ void BuildItem(GameObject& root) {
                                      engine::TextAnchor::UpperCenter);
 }
 
+// One row of the install list: icon, name and description, coins, "Get".
+void BuildInstallItem(GameObject& root) {
+    engine::World& w = root.world();
+    root.AddComponent<engine::RectTransform>().setSizeDelta({340, 80});
+    root.AddComponent<engine::Image>().sprite = "ui_row";
+    auto& item = root.AddComponent<Korb::InstallAppItem>();
+    engine::Transform& t = root.transform();
+    item.loading = &uikit::Picture(w, "Loading", t, {-136, 0}, {44, 44}, "icon_new_game").gameObject();
+    item.icon = &uikit::Picture(w, "Icon", t, {-136, 0}, {56, 56}, "");
+    item.icon->gameObject().SetActive(false);
+    item.nameText = &uikit::Label(w, "Name", t, {-24, 14}, {160, 26}, "", 18, kCardText, engine::TextAnchor::MiddleLeft);
+    item.descriptionText = &uikit::Label(w, "Description", t, {-24, -14}, {160, 24}, "", 12, kCardText,
+                                         engine::TextAnchor::MiddleLeft);
+    engine::Button& get = uikit::MakeButton(w, "InstallNow", t, {120, 0}, {92, 56}, "ui_button_green", "", 0,
+                                            [&item] { item.InstallNow(); });
+    uikit::Picture(w, "Coin", get.transform(), {-24, 2}, {24, 24}, "icon_coin");
+    item.coinText = &uikit::Label(w, "Coins", get.transform(), {12, 2}, {50, 30}, "0", 20);
+    item.getButton = &get;
+}
+
 }  // namespace
 
 void PromotionPanels::Register() {
     for (std::string_view name : kItemTemplates) engine::Template::Register(std::string(name), BuildItem);
+    engine::Template::Register(std::string(kInstallItemTemplate), BuildInstallItem);
+}
+
+void PromotionPanels::BuildInstallApps(engine::World& w, CartController& shop) {
+    if (!shop.GetFreeCoinPopup) return;
+    engine::Transform& parent = *shop.GetFreeCoinPopup->transform().parent();
+    const uikit::Modal modal = uikit::ModalPopup(w, "InstallAppPanel", parent, {400, 520}, "Install an app");
+    engine::Transform& panel = modal.panel->transform();
+    GameObject& list = uikit::Node(w, "List", panel, {0, 120}, {340, 80});
+    auto& installs = modal.root->AddComponent<Korb::InstallAppController>();
+    installs.listParent = &list.transform();
+    installs.itemTemplate = engine::Template(std::string(kInstallItemTemplate));
+    GameObject* popup = shop.GetFreeCoinPopup;
+    installs.stayOpen = [popup] { return popup->activeInHierarchy(); };
+    engine::Button& close = uikit::MakeButton(w, "CloseInstallApps", panel, {0, -200}, {220, 70}, "ui_button_red",
+                                              "Close", 28, [root = modal.root] { root->SetActive(false); });
+    auto& scope = modal.root->AddComponent<engine::FocusScope>();
+    scope.layer = kPanelLayer;
+    scope.firstSelected = &close.gameObject();
+    GameObject* root = modal.root;
+    shop.link.openInstallApps = [root] { root->SetActive(true); };
 }
 
 void PromotionPanels::BuildMoreApps(engine::World& w, engine::Transform& canvas, HomeScene& home) {

@@ -8,6 +8,7 @@ class World;
 }  // namespace engine
 
 class BackKeyDispatcher;
+class CartController;
 class HomeScene;
 
 // The promotion's screens, built in code: the home screen's more-apps grid
@@ -16,6 +17,7 @@ class HomeScene;
 class PromotionPanels {
 public:
     static constexpr std::string_view kItemTemplates[2] = {"MoreAppItemLeft", "MoreAppItemRight"};
+    static constexpr std::string_view kInstallItemTemplate = "InstallAppItem";
 
     // The grid's two item templates; once.
     static void Register();
@@ -24,4 +26,7 @@ public:
     // The map's button (returned, for the keyboard's reach) and its pop-up;
     // the pop-up's back rule goes first in `back`.
     static engine::GameObject& BuildLevelAds(engine::World& w, engine::Transform& overlay, BackKeyDispatcher& back);
+    // The install-an-app list over a shop's free-coins popup, opened by its
+    // "Install an app".
+    static void BuildInstallApps(engine::World& w, CartController& shop);
 };

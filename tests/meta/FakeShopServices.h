@@ -15,6 +15,8 @@ public:
         int videoCoins = 7;
         int rateCoins = 5;
         bool freeCoins = false;
+        bool videoReady = true;
+        bool installOffers = false;
         std::vector<std::function<void()>> rewards, failures;
         std::vector<std::string> events, screens;
         int interstitials = 0;
@@ -39,6 +41,8 @@ public:
     int VideoRewardCoins() const override { return log_->videoCoins; }
     int RateRewardCoins() const override { return log_->rateCoins; }
     bool FreeCoinAvailable() const override { return log_->freeCoins; }
+    bool InstallOffersAvailable() const override { return log_->installOffers; }
+    bool RewardVideoReady() const override { return log_->videoReady; }
     void ShowRewardVideo(std::function<void()> onReward, std::function<void()> onFail) override {
         log_->rewards.push_back(std::move(onReward));
         log_->failures.push_back(std::move(onFail));

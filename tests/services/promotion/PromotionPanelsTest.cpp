@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/Application.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -15,6 +16,9 @@
 #include "engine/RuntimeSprites.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
+#include "services/promotion/IKorbHost.h"
+#include "services/promotion/InstallAppController.h"
+#include "services/promotion/InstallAppItem.h"
 #include "services/promotion/Item.h"
 #include "services/promotion/KorbLib.h"
 #include "services/promotion/LevelAdsController.h"
@@ -170,6 +174,53 @@ TEST_F(PromotionPanelsTest, TheGridMakesOneEntryAFrameInTwoColumnsOfRows) {
     world().Step();
     EXPECT_TRUE(grid.items().empty());
     EXPECT_EQ(grid.content->transform().childCount(), 0u);
+}
+
+void BuildTestInstallItem(engine::GameObject& root) {
+    engine::World& w = root.world();
+    root.AddComponent<engine::RectTransform>();
+    auto& item = root.AddComponent<Korb::InstallAppItem>();
+    item.nameText = &w.CreateObject("Name", &root.transform()).AddComponent<engine::Text>();
+    item.coinText = &w.CreateObject("Coins", &root.transform()).AddComponent<engine::Text>();
+    item.icon = &w.CreateObject("Icon", &root.transform()).AddComponent<engine::Image>();
+    item.getButton = &w.CreateObject("Get", &root.transform()).AddComponent<engine::Button>();
+}
+
+TEST_F(PromotionPanelsTest, TheInstallListShowsWhatStillPaysOnceAndGetPaysOncePerAddress) {
+    ASSERT_TRUE(server.ok());
+    engine::Template::Register("TestInstallItem", BuildTestInstallItem);
+    engine::PreferenceStore::SetInt(KorbLib::InstalledKey("https://example.org/done"), 1);
+    const std::string icon = server.Url("/icon-install.png");
+    KorbLib& korb = StartLibrary(nlohmann::json{{"InstallApp", {
+        {{"id", 4}, {"name", "Kite"}, {"iconUrl", icon}, {"installUrl", "https://example.org/kite"}, {"coin", 30}},
+        {{"id", 5}, {"name", "Done"}, {"installUrl", "https://example.org/done"}, {"coin", 30}},
+        {{"id", 6}, {"name", "Free"}, {"installUrl", "https://example.org/free"}, {"coin", 0}},
+        {{"id", 7}, {"name", "Moon"}, {"iconUrl", "a.b"}, {"installUrl", "https://example.org/moon"}, {"coin", 20}}}}}.dump());
+    engine::GameObject& panel = world().CreateObject("InstallAppPanel");
+    panel.SetActive(false);
+    auto& list = panel.AddComponent<Korb::InstallAppController>();
+    list.listParent = &world().CreateObject("List", &panel.transform()).transform();
+    list.itemTemplate = engine::Template("TestInstallItem");
+    panel.SetActive(true);
+    world().Step();
+    SettleDownloads();
+    ASSERT_EQ(list.items().size(), 2u) << "neither the app already paid for nor the one paying nothing";
+    Korb::InstallAppItem& kite = *list.items()[0];
+    EXPECT_EQ(kite.nameText->text, "Kite");
+    EXPECT_EQ(kite.coinText->text, "30");
+    EXPECT_EQ(korb.IconInstallAppList.at(4), Korb::PromotionImages::SpriteName(icon));
+    EXPECT_EQ(kite.icon->sprite, korb.IconInstallAppList.at(4));
+    EXPECT_EQ(korb.IconInstallAppList.count(7), 0u) << "'a.b' has no dot past its third character";
+
+    kite.InstallNow();
+    kite.InstallNow();  // opened again: the page, no coins
+    EXPECT_EQ(KorbLib::Host().Balance(), 30);
+    EXPECT_EQ(engine::Application::LastOpenedUrl(), "https://example.org/kite");
+    EXPECT_FALSE(kite.getButton->interactable);
+    panel.SetActive(false);
+    panel.SetActive(true);
+    EXPECT_EQ(list.items().size(), 2u) << "the list is made once";
+    EXPECT_EQ(server.Hits("/icon-install.png"), 1);
 }
 
 }  // namespace
