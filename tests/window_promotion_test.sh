@@ -25,15 +25,7 @@ key() { xdotool key "$@"; sleep 0.4; }
 
 mkdir -p "$work/data" "$work/pictures"
 python3 "$(dirname "$0")/../docs/screenshots/promotion/pictures.py" "$work/pictures"
-python3 - "$work/pictures" "$work/port" <<'PY' &
-import functools, http.server, sys
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=sys.argv[1]))
-open(sys.argv[2], "w").write(str(server.server_address[1]))
-server.serve_forever()
-PY
+python3 "$(dirname "$0")/../docs/screenshots/promotion/serve.py" "$work/pictures" "$work/port" &
 server=$!
 trap 'kill $server 2>/dev/null || true; finish' EXIT
 for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
