@@ -7,6 +7,9 @@
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#ifdef BL_HAVE_SDL
+#include "engine/sdl/SdlImageDecoder.h"
+#endif
 
 namespace {
 void Usage() {
@@ -54,5 +57,9 @@ int main(int argc, char** argv) {
     if (folder.status == engine::DataFolder::Status::Locked) std::fprintf(stderr, "%s\n", folder.message.c_str());
     ctx.dataDir = engine::Application::PersistentDataPath().string();
     engine::Resources::SetContentRoot(ctx.contentDir);
+#ifdef BL_HAVE_SDL
+    // Downloaded pictures are decoded in memory, in the window and headless alike.
+    engine::SdlImageDecoder::Install();
+#endif
     return it->second.run(ctx);
 }

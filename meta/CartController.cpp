@@ -77,6 +77,7 @@ void CartController::Start() {
 }
 
 void CartController::OnDestroy() {
+    *alive_ = false;
     if (cartcontroller == this) cartcontroller = nullptr;
 }
 
@@ -137,16 +138,23 @@ void CartController::SetEnableButton() {
     for (engine::GameObject* b : btnGetCoins)
         if (b) b->SetActive(online);
     const bool video = online && ShopServices::Current().VideoRewardCoins() > 0;
-    if (watchVideo) watchVideo->SetActive(video);
-    if (watchVideoVL) watchVideoVL->SetActive(video);
+    // A video that cannot play now (none loaded; the desktop never has one)
+    // shows its button disabled.
+    const bool ready = ShopServices::Current().RewardVideoReady();
+    for (engine::GameObject* b : {watchVideo, watchVideoVL}) {
+        if (!b) continue;
+        b->SetActive(video);
+        if (auto* button = b->GetComponent<engine::Button>()) button->interactable = ready;
+    }
     // Rating has its own prompt after wins; the free-coins list does not
     // offer it.
     if (rateApp) rateApp->SetActive(false);
     const bool offers = ShopServices::Current().FreeCoinAvailable();
-    if (installApp) installApp->SetActive(online && offers);
+    const bool installs = online && ShopServices::Current().InstallOffersAvailable();
+    if (installApp) installApp->SetActive(installs);
     for (engine::GameObject* b : btnGetFreeCoin)
         if (b) b->SetActive(offers || video);
-    if (noFreeCoins) noFreeCoins->SetActive(!video && !(online && offers));
+    if (noFreeCoins) noFreeCoins->SetActive(!video && !installs);
     if (buy10ExtraButton) buy10ExtraButton->interactable = LevelTakesShots();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -232,6 +233,8 @@ private:
 
     // Shown popups, oldest first: the last open one is on top.
     std::vector<engine::GameObject*> shown_;
+    // False once this shop is gone, for callbacks that may come later.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::set<const engine::GameObject*> closing_;
     // Popups whose Buy has not been used since they opened.
     std::set<const engine::GameObject*> armed_;

@@ -77,10 +77,12 @@ engine::Routine CartController::AnnounceDefeated(float delay) {
     extraOfferPending_ = false;
     if (pending_) StopRoutine(pending_);
     pending_ = {};
-    HideShop();
     // The defeat sequence sees the shop gone with no shots added and shows
-    // the lose menu; the ad comes in between.
-    ShopServices::Current().ShowInterstitial({});
+    // the lose menu; the ad comes first, and the shop goes when it has.
+    for (engine::GameObject* p : shown_) Hide(p);
+    ShopServices::Current().ShowInterstitial([this, alive = alive_] {
+        if (*alive) HideShop();
+    });
 }
 
 void CartController::DeclineExtraOffer() {

@@ -3,6 +3,7 @@
 // whether or not the scene that asked is still there; the shop then on
 // screen (if any) shows it. A video that fails or is cancelled grants
 // nothing and takes the waiting panel away.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,11 +42,13 @@ public:
         if (cart.pn) cart.pn->SetActive(false);
     }
 
-    static void PlayVideo(int coins, float displayDelay) {
+    // `coins` is asked when the reward comes: a video may be worth what the
+    // platform learnt while it played.
+    static void PlayVideo(std::function<int()> coins, float displayDelay) {
         auto ticket = std::make_shared<RewardTicket>();
         ShopServices::Current().ShowRewardVideo(
             [ticket, coins, displayDelay] {
-                if (ticket->Settle()) CartController::Reward(coins, displayDelay);
+                if (ticket->Settle()) CartController::Reward(coins(), displayDelay);
             },
             [ticket] {
                 if (ticket->Settle()) CartController::RewardFailed();
@@ -67,13 +70,13 @@ void CartController::RewardFailed() {
 
 void CartController::PlayVideo() {
     if (pn) pn->SetActive(true);
-    CartRewards::PlayVideo(ShopServices::Current().VideoRewardCoins(), 0);
+    CartRewards::PlayVideo([] { return ShopServices::Current().VideoRewardCoins(); }, 0);
 }
 
 void CartController::ShowVideoVungle() {
     if (!IsInternetConnection()) return;
     if (pn) pn->SetActive(true);
-    CartRewards::PlayVideo(coinVideoVL, kDelayedVideoDisplay);
+    CartRewards::PlayVideo([coins = coinVideoVL] { return coins; }, kDelayedVideoDisplay);
 }
 
 void CartController::ShowVideoCharBoot() {
@@ -89,7 +92,8 @@ void CartController::GetRewardRateApp() {
     if (!IsInternetConnection()) return;
     ShopServices& services = ShopServices::Current();
     services.OpenRatePage();
-    AddCoin(services.RateRewardCoins());
+    // The reward is for rating the game, once; rating again pays nothing.
+    if (!Utilities::PlayerPrefs::GetBool(LevelProgress::KEY_RATED, false)) AddCoin(services.RateRewardCoins());
     Utilities::PlayerPrefs::SetBool(LevelProgress::KEY_RATED, true);
     Utilities::PlayerPrefs::Flush();
     if (rateApp)

@@ -16,7 +16,9 @@
 #include "engine/World.h"
 #include "meta/BackKeyDispatcher.h"
 #include "meta/BranchPairSetup.h"
+#include "meta/CartController.h"
 #include "meta/GameServices.h"
+#include "meta/ShopServices.h"
 #include "meta/LevelSelectController.h"
 #include "meta/LoadingSceneController.h"
 #include "meta/Popups.h"
@@ -45,6 +47,9 @@ void GameSceneController::Start() {
         gamePlayController->rateCondition = GameServices::Current().RateCondition();
         gamePlayController->showRateMenu = [this](std::function<void()> then) { ShowRateMenu(std::move(then)); };
         gamePlayController->onReadyToShow = [this] { ShowGameScene(); };
+        gamePlayController->showInterstitial = [](std::function<void()> closed) {
+            ShopServices::Current().ShowInterstitial(std::move(closed));
+        };
         gamePlayController->StartGame();
     }
     // Coming back to the map from here must not replay an old unlock.
@@ -205,8 +210,14 @@ void GameSceneController::ShowRate() {
     const std::string url = GameServices::Current().RatingUrl();
     if (!url.empty()) engine::Application::OpenURL(url);
     GameServices::Current().LogEvent("Game Play Rating", "Rating", "Click");
+    // Rating pays its reward once: the first time the game is rated.
+    const bool rated = Utilities::PlayerPrefs::GetBool(LevelProgress::KEY_RATED, false);
     Utilities::PlayerPrefs::SetBool(LevelProgress::KEY_RATED, true);
     Utilities::PlayerPrefs::Flush();
+    if (const int coins = ShopServices::Current().RateRewardCoins(); !rated && coins > 0) {
+        if (CartController* shop = CartController::cartcontroller) shop->AddCoin(coins);
+        else LevelProgress::AddCoins(coins);
+    }
     HideRateMenu(false);
 }
 

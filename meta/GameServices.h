@@ -23,6 +23,10 @@ public:
     virtual void ShowMoreApps() {}
     virtual void HideMoreApps() {}
     virtual bool FullScreenPromotionAvailable() const { return false; }
+    // The promotion's picture (a sprite name), "" while it is not here.
+    virtual std::string FullScreenPicture() const { return {}; }
+    // Opens the promoted app's page.
+    virtual void OpenFullScreenPromotion() {}
     // Wins in a row before the rate prompt, and where rating goes ("" none).
     virtual int RateCondition() const { return 5; }
     virtual std::string RatingUrl() const { return {}; }

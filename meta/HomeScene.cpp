@@ -193,14 +193,17 @@ engine::Routine HomeScene::WaitForFullScreenImage() {
 }
 
 void HomeScene::LoadFullScreenImage() {
-    // The promotion picture comes from the platform; ours shows the game's
-    // own art until it has one.
-    if (sprite) sprite->gameObject().SetActive(true);
-    fullscreenLoaded = sprite != nullptr;
+    // The promotion's picture, once the platform has it.
+    const std::string picture = GameServices::Current().FullScreenPicture();
+    if (!sprite || picture.empty()) return;
+    sprite->sprite = picture;
+    sprite->gameObject().SetActive(true);
+    fullscreenLoaded = true;
 }
 
 void HomeScene::ClickImageFull() {
     GameServices::Current().LogEvent("Click Fullscreen", "Advertisment", "Download");
+    GameServices::Current().OpenFullScreenPromotion();
 }
 
 void HomeScene::CloseFullScreen() {

@@ -156,6 +156,14 @@ void ShopPopups::BuildFreeCoins(engine::World& w, engine::Transform& shop, CartC
     cart.watchVideoVL = bonus;
     bonusAmount->text = std::to_string(cart.coinVideoVL);
 
+    // The promotion's apps that pay for their install (each says how much);
+    // in the rate button's place, which this popup never shows.
+    auto [install, installTag] = row("InstallApp", -40, "Install an app", [&cart] {
+        if (cart.link.openInstallApps) cart.link.openInstallApps();
+    });
+    installTag->transform().parent()->gameObject().SetActive(false);
+    cart.installApp = install;
+
     // The rate button: 0 its face, 1 its title, 2 what it gives, 3 the coins.
     GameObject& rate = Ui(w, "GetRewardRateApp", popup.transform(), {0, -40}, {320, 64});
     rate.AddComponent<engine::Image>().sprite = "ui_button_blue";

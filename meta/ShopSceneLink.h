@@ -20,6 +20,10 @@ struct ShopSceneLink {
     std::function<void()> hidePlayDialog;
     std::function<void(bool keepOffers)> reopenPlayDialog;
 
+    // The free-coins popup's "install an app": the promotion's list of apps
+    // whose install pays coins, over the popup.
+    std::function<void()> openInstallApps;
+
     // The coin tutorial waits for the first purchase, and that wait ends.
     std::function<bool()> tutorialWaitingCoin;
     std::function<void()> endTutorialWaitingCoin;

@@ -24,12 +24,16 @@ public:
     virtual int RateRewardCoins() const { return 0; }
     // The cross-promotion library has free-coin offers to show.
     virtual bool FreeCoinAvailable() const { return false; }
+    // Among them, apps whose install still pays coins.
+    virtual bool InstallOffersAvailable() const { return false; }
     // Plays a reward video. Exactly one of the two is called, at once or
     // later: onReward when the player has earned it, onFail when the video
     // failed, was cancelled or was not ready.
     virtual void ShowRewardVideo(std::function<void()> /*onReward*/, std::function<void()> onFail) {
         if (onFail) onFail();
     }
+    // A reward video could play now; when not, its buttons show disabled.
+    virtual bool RewardVideoReady() const { return false; }
     // Opens the store's app-details page of the game.
     virtual void OpenRatePage() {}
     // The usage event log and the screen log.

@@ -139,6 +139,9 @@ public:
     std::function<void(std::function<void()> then)> showRateMenu;
     // The board has loaded and the level is about to be shown.
     std::function<void()> onReadyToShow;
+    // An interstitial ad before the win menu: `closed` runs when it has
+    // gone (at once when there is none). Unset, there is none.
+    std::function<void(std::function<void()> closed)> showInterstitial;
 
     GameplayController();
     ~GameplayController() override;

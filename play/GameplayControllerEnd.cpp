@@ -1,5 +1,6 @@
 #include "play/GameplayController.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,7 +150,15 @@ engine::Routine GameplayController::VictorySequence() {
 }
 
 engine::Routine GameplayController::ShowWinMenuSequence(int star, int bonusCoin) {
-    // The interstitial is the ads service's; level play has no way to it.
+    // The win menu waits for the ad to go. The flag outlives this routine:
+    // the ad may close after the scene has gone.
+    if (showInterstitial) {
+        auto closed = std::make_shared<bool>(false);
+        showInterstitial([closed] { *closed = true; });
+        // The wait holds a plain pointer: `closed` lives in this frame.
+        const bool* done = closed.get();
+        co_await engine::WaitUntil{[done] { return *done; }};
+    }
     co_await engine::WaitForSeconds{0.5};
 
     sceneobjects::PlaySound(&AudioClipManager::Win);

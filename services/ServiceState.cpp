@@ -5,6 +5,8 @@
 #include "services/Snowflake.h"
 #include "services/VelmoraClientFactory.h"
 #include "services/desktop/DesktopSdkProxyClient.h"
+#include "services/promotion/KorbAdsController.h"
+#include "services/promotion/LevelAdsController.h"
 
 namespace Velmora {
 
@@ -14,6 +16,8 @@ void ServiceState::Reset() {
     Common::ListenerEventQueue::Main().Clear();
     Utils::Snowflake::Reset();
     Desktop::DesktopSdkProxyClient::SetExitDialog(nullptr);
+    Korb::KorbAdsController::firstTime = true;
+    Korb::LevelAdsController::isPopupLevelAds = false;
 }
 
 }  // namespace Velmora

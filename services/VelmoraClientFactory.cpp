@@ -2,6 +2,10 @@
 
 #include "services/IPlatform.h"
 #include "services/ISdkProxyClient.h"
+#include "services/ads/IBannerAdClient.h"
+#include "services/ads/IFullScreenAdClient.h"
+#include "services/ads/IInterstitialAdClient.h"
+#include "services/ads/IRewardVideoAdClient.h"
 
 namespace Velmora {
 namespace {
@@ -35,6 +39,22 @@ std::shared_ptr<Common::ISdkProxyClient> VelmoraClientFactory::GetSdkProxyClient
 
 Common::IHostActivity* VelmoraClientFactory::GetHostActivity() {
     return F().platform ? F().platform->HostActivity() : nullptr;
+}
+
+std::shared_ptr<Common::IBannerAdClient> VelmoraClientFactory::GetBannerAdClient() {
+    return F().platform ? F().platform->MakeBannerAdClient() : nullptr;
+}
+
+std::shared_ptr<Common::IInterstitialAdClient> VelmoraClientFactory::GetInterstitialAdClient() {
+    return F().platform ? F().platform->MakeInterstitialAdClient() : nullptr;
+}
+
+std::shared_ptr<Common::IFullScreenAdClient> VelmoraClientFactory::GetFullScreenAdClient() {
+    return F().platform ? F().platform->MakeFullScreenAdClient() : nullptr;
+}
+
+std::shared_ptr<Common::IRewardVideoAdClient> VelmoraClientFactory::GetRewardVideoAdClient() {
+    return F().platform ? F().platform->MakeRewardVideoAdClient() : nullptr;
 }
 
 void VelmoraClientFactory::Reset() {

@@ -4,8 +4,12 @@
 namespace Velmora {
 
 namespace Common {
+class IBannerAdClient;
+class IFullScreenAdClient;
 class IHostActivity;
+class IInterstitialAdClient;
 class IPlatform;
+class IRewardVideoAdClient;
 class ISdkProxyClient;
 }  // namespace Common
 
@@ -15,6 +19,7 @@ class ISdkProxyClient;
 // or none); everything above the clients runs the same on each. The SDK
 // client is made once, on first use, and every later call answers the same
 // one: a second client would take the SDK's callbacks away from the first.
+// Ad clients are made anew on every call; each ad object owns its own.
 class VelmoraClientFactory {
 public:
     // Null means no SDK: the facade answers its defaults. Takes effect for
@@ -24,6 +29,11 @@ public:
 
     static std::shared_ptr<Common::ISdkProxyClient> GetSdkProxyClient();
     static Common::IHostActivity* GetHostActivity();
+    // A new client of the platform, or null (no platform, or no ads of that kind).
+    static std::shared_ptr<Common::IBannerAdClient> GetBannerAdClient();
+    static std::shared_ptr<Common::IInterstitialAdClient> GetInterstitialAdClient();
+    static std::shared_ptr<Common::IFullScreenAdClient> GetFullScreenAdClient();
+    static std::shared_ptr<Common::IRewardVideoAdClient> GetRewardVideoAdClient();
 
     // Forgets the platform and the client (tests, tools).
     static void Reset();

@@ -21,13 +21,17 @@ add_custom_target(java_test_doubles ALL DEPENDS ${java_stamp})
 
 file(GLOB_RECURSE jni_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/services/jni/*.cpp)
 add_executable(services_jni_tests ${jni_test_sources})
-target_link_libraries(services_jni_tests PRIVATE services_jni GTest::gtest GTest::gtest_main GTest::gmock)
+# The game's own use of the ads (the shop's videos, the win menu's
+# interstitial) is tested here too: the game is linked in.
+target_link_libraries(services_jni_tests PRIVATE services_jni app_core GTest::gtest GTest::gtest_main GTest::gmock)
 # Test helpers are named from the top of the tree (tests/...).
 target_include_directories(services_jni_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(services_jni_tests PRIVATE
   BL_JAVA_TEST_CLASSPATH="${java_classes}"
   BL_CLI_PATH="$<TARGET_FILE:bubble-lanterns>"
-  BL_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
+  BL_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
+  BL_CONTENT_DIR="${BL_CONTENT_DIR}"
+  BL_ASSETS_DIR="${BL_ASSETS_DIR}")
 add_dependencies(services_jni_tests java_test_doubles bubble-lanterns)
 # The JVM handles SIGSEGV itself (null checks, safepoints); the sanitizers
 # must leave that signal to it.

@@ -29,6 +29,16 @@ if(TARGET engine_sdl)
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
 
+# The promotion's screens by mouse and keyboard, their pictures from a web
+# server on 127.0.0.1 the test starts.
+if(TARGET engine_sdl)
+  add_test(NAME window_promotion_mouse_and_keys
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_promotion_test.sh $<TARGET_FILE:bubble-lanterns>)
+  set_tests_properties(window_promotion_mouse_and_keys PROPERTIES
+    TIMEOUT 180
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()
+
 # The window's own keys and limits under a window manager (openbox): desktop
 # fullscreen, the minimum size, the pause overlay and its click, the size
 # remembered between runs.

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/CommandRegistry.h"
+#include "app/platform/GamePlatform.h"
+#include "app/platform/ServiceObjects.h"
 #include "app/run/PopupWatch.h"
 #include "app/scenes/GameScenes.h"
 #include "app/sim/ShopEventLog.h"
@@ -31,6 +33,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "services/desktop/DesktopPlatform.h"
 #include "meta/GameAudioSetting.h"
 #include "meta/SceneNames.h"
 #ifdef BL_HAVE_SDL
@@ -203,7 +206,10 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
         log = std::make_unique<EventsLog>(o.eventsLog);
         if (!log->ok()) return Fail(2, "cannot write " + o.eventsLog.string());
     }
+    // The desktop's platform: sdk.json of the data folder, no third-party ads.
+    GamePlatform::Install(std::make_shared<Velmora::Desktop::DesktopPlatform>(ctx.dataDir));
     engine::World world;
+    ServiceObjects::Ensure(world);
     GameEvents& events = GameEvents::Current();
     events.Clear();
     if (log) {
@@ -251,6 +257,7 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
     shopLog.reset();
     RememberWindow(backend->windowState());
     const bool saved = engine::PreferenceStore::Save() && Utilities::PlayerPrefs::Flush();
+    GamePlatform::Uninstall();
     if (!saved) return Fail(1, "could not save the game's preferences");
     return 0;
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "run [--script PATH|-] [--seed S] [--max-seconds T] [--no-tutorials]";
+constexpr const char* kUsage = "run [--script PATH|-] [--seed S] [--max-seconds T] [--no-tutorials] [--backend none|desktop]";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "run: %s\n", message.c_str());
@@ -44,11 +44,15 @@ int Run(CommandContext& ctx) {
             options.tutorials = false;
             continue;
         }
-        if (k != "--script" && k != "--seed" && k != "--max-seconds")
+        if (k != "--script" && k != "--seed" && k != "--max-seconds" && k != "--backend")
             return Fail("unknown option '" + k + "' (usage: bubble-lanterns " + kUsage + ")");
         if (i + 1 >= a.size()) return Fail("option " + k + " needs a value");
         const std::string& v = a[++i];
         if (k == "--script") scriptPath = v;
+        else if (k == "--backend") {
+            if (v != "none" && v != "desktop") return Fail("--backend is none or desktop, not '" + v + "'");
+            options.backend = v;
+        }
         else if (k == "--seed" && !ParseUnsigned(v, options.seed)) return Fail("--seed needs a whole number 0 or more, not '" + v + "'");
         else if (k == "--max-seconds" && !ParseSeconds(v, options.maxSeconds))
             return Fail("--max-seconds needs a number of seconds above 0, not '" + v + "'");

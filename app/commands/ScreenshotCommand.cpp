@@ -32,8 +32,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "screenshot (--level N | --level-file PATH [--as N] | --from-boot) [--seed S] [--script PATH] [--after T] [--aim A] "
-    "[--score P] [--paused] [--greyscale] [--no-tutorials] [--scale K] --out FILE.png";
+    "screenshot (--level N | --level-file PATH [--as N] | --from-boot) [--seed S] [--script PATH] [--backend none|desktop] "
+    "[--after T] [--aim A] [--score P] [--paused] [--greyscale] [--no-tutorials] [--scale K] --out FILE.png";
 
 constexpr double kDefaultAfter = 3;
 
@@ -58,9 +58,10 @@ bool ParseNumber(const std::string& text, double& out) {
 // drawn at the step that reaches `after` (or the last one, if the script
 // ends the run sooner).
 int FromBoot(CommandContext& ctx, engine::SdlOffscreen& picture, RunScript script, std::uint64_t seed, double after,
-             bool tutorials, const std::filesystem::path& out) {
+             bool tutorials, const std::filesystem::path& out, const std::string& backend) {
     RunOptions options;
     options.tutorials = tutorials;
+    options.backend = backend;
     options.script = std::move(script);
     options.seed = seed;
     options.maxSeconds = after;
@@ -107,6 +108,7 @@ int Run(CommandContext& ctx) {
     std::vector<std::string> a;
     bool fromBoot = false;
     std::string scriptPath;
+    std::string backend = "none";
     for (const std::string& arg : ctx.args) {
         if (arg == "--from-boot") fromBoot = true;
         else a.push_back(arg);
@@ -148,6 +150,8 @@ int Run(CommandContext& ctx) {
             if (!ParseUnsigned(v, scale) || scale < 1 || scale > 4) return Fail(2, "--scale needs 1 to 4");
         } else if (k == "--out") {
             out = v;
+        } else if (k == "--backend" && (v == "none" || v == "desktop")) {
+            backend = v;
         } else {
             return Fail(2, "unknown option " + k + "\nusage: bubble-lanterns " + kUsage);
         }
@@ -175,7 +179,7 @@ int Run(CommandContext& ctx) {
     } catch (const std::exception& e) {
         return Fail(1, e.what());
     }
-    if (fromBoot) return FromBoot(ctx, *picture, std::move(runScript), sim.seed, after, sim.tutorials, out);
+    if (fromBoot) return FromBoot(ctx, *picture, std::move(runScript), sim.seed, after, sim.tutorials, out, backend);
     // With --aim the finger goes down this many steps before the picture, so the aim line shows.
     constexpr std::uint64_t kAimLead = 6;
     // The simulator owns the world; the picture is taken from its drawing

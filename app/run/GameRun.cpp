@@ -1,11 +1,15 @@
 #include "app/run/GameRun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <set>
+#include <thread>
 #include <vector>
 
+#include "app/platform/GamePlatform.h"
+#include "app/platform/ServiceObjects.h"
 #include "app/run/PopupWatch.h"
 #include "app/scenes/GameSceneBuilder.h"
 #include "app/scenes/GameSceneLayout.h"
@@ -38,11 +42,17 @@
 #include "play/Bottle.h"
 #include "play/GameplayController.h"
 #include "board/LevelStatics.h"
+#include "services/ads/AdsController.h"
+#include "services/desktop/DesktopPlatform.h"
+#include "services/promotion/KorbLib.h"
+#include "services/promotion/PromotionImages.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 constexpr std::uint64_t kAudioLogClearEvery = 1024;
+// Real milliseconds a step waits while a promotion picture downloads.
+constexpr int kDownloadPace = 2;
 constexpr float kReferenceHeight = 800;
 
 std::uint64_t StepsFor(double seconds) {
@@ -136,6 +146,21 @@ void GameRun::Impl::Install() {
         e["rule"] = rule;
         Emit(e);
     };
+    if (Velmora::Utils::AdsController* ads = Velmora::Utils::AdsController::Instance())
+        ads->OnShowAsked.AddListener([this](std::string_view format, bool shown) {
+            Json e = Event("ad");
+            e["format"] = std::string(format);
+            e["shown"] = shown;
+            Emit(e);
+        });
+    if (Korb::KorbLib* korb = Korb::KorbLib::korbLib)
+        korb->OnEvent.AddListener([this](const std::string& label, const std::string& category, const std::string& action) {
+            Json e = Event("usage");
+            e["label"] = label;
+            e["category"] = category;
+            e["action"] = action;
+            Emit(e);
+        });
 }
 
 void GameRun::Impl::FollowScene() {
@@ -325,7 +350,12 @@ int GameRun::Run(const Sink& sink) {
         GameSceneBuilder::Build(w);
     });
 
+    GamePlatform::Install(options_.platform                ? options_.platform
+                          : options_.backend == "desktop" ? std::make_shared<Velmora::Desktop::DesktopPlatform>(
+                                                                engine::Application::PersistentDataPath())
+                                                          : nullptr);
     Impl run(options_, sink);
+    ServiceObjects::Ensure(run.world);
     run.Install();
     run.world.scenes().LoadSceneImmediately(std::string(SceneNames::kBoot));
     run.FollowScene();
@@ -350,6 +380,10 @@ int GameRun::Run(const Sink& sink) {
         run.FollowScene();
         run.FollowPopups();
         run.FollowLevel();
+        // Steps run faster than real time, downloads do not: while a
+        // promotion picture is on its way, each step gives it a moment.
+        if (Korb::KorbLib* korb = Korb::KorbLib::korbLib; korb && korb->images().Downloading() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kDownloadPace));
         if (afterStep) afterStep(run.world);
         if (run.world.frameCount() % kAudioLogClearEvery == 0) engine::AudioLog::Clear();
     }
@@ -359,5 +393,6 @@ int GameRun::Run(const Sink& sink) {
     MetaEvents::Current().Clear();
     // The plain builder back for whoever runs next in this process.
     GameSceneBuilder::Register();
+    GamePlatform::Uninstall();
     return failure_.empty() ? 0 : 2;
 }

@@ -12,6 +12,10 @@ namespace engine {
 class World;
 }  // namespace engine
 
+namespace Velmora::Common {
+class IPlatform;
+}
+
 struct RunOptions {
     RunScript script;
     // Every level starts from this seed, as `sim --seed` plays it.
@@ -22,6 +26,11 @@ struct RunOptions {
     // Empty: as the process has them.
     std::filesystem::path dataDir;
     std::filesystem::path contentDir;
+    // The platform the services talk to: "none" (no SDK: no ads, no
+    // promotion) or "desktop" (the answers of the data folder's sdk.json).
+    std::string backend = "none";
+    // A platform made by the caller (a test's JVM), in place of `backend`.
+    std::shared_ptr<Velmora::Common::IPlatform> platform;
 };
 
 // Plays the whole game from the boot scene on the headless backend, 60
@@ -34,6 +43,10 @@ struct RunOptions {
 //   walk    {"from", "to"} the map's player icon walks to a new level
 //   stars   {"total"} the map's star counter for this visit
 //   back    {"rule"} the back key was handled by that rule of the scene
+//   usage   {"label", "category", "action"} the game logged a use (rating,
+//           promotion clicks)
+//   ad      {"format", "shown"} an interstitial was asked for, and whether
+//           one showed (the desktop shows none)
 // every event of a level in play as `sim` reports it (start, ready,
 // tutorial, shot, land, pop, fall, ...), and "end" last.
 //

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scenes/OptionMenuBuilder.h"
+#include "app/scenes/PromotionPanels.h"
 #include "app/scenes/SceneCommon.h"
 #include "app/scenes/UiKit.h"
 #include "engine/Animation.h"
@@ -155,6 +156,7 @@ void FrontEndScenes::BuildHome(engine::World& w) {
     full.SetActive(false);
     home.fullScreen = &full;
 
+    PromotionPanels::BuildMoreApps(w, canvas, home);
     BuildQuitDialog(w, canvas, host);
     home.AddBackRules(host.AddComponent<BackKeyDispatcher>());
     scenecommon::KeyboardFocus(w);

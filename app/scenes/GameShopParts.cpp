@@ -1,6 +1,7 @@
 #include "app/scenes/GameShopParts.h"
 
 #include "app/scenes/GameSceneLayout.h"
+#include "app/scenes/PromotionPanels.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -24,5 +25,6 @@ CartController* GameShopParts::Build(engine::World& world, engine::Camera& camer
     ShopTemplates::CreateCoinDisplay(world, hudCanvas, kCoinDisplayPosition, *shop);
 
     if (Bottle* lanterns = controller.GetBottle()) ShopTemplates::ConnectLanterns(*lanterns, *shop, bar, controller);
+    PromotionPanels::BuildInstallApps(world, *shop);
     return shop;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/scenes/PromotionPanels.h"
 #include "app/scenes/SceneCommon.h"
 #include "app/scenes/UiKit.h"
 #include "board/MovingQueue.h"
@@ -192,6 +193,9 @@ void LevelSelectBuilder::Build(engine::World& w) {
     // Over the map, on the screen.
     engine::Transform& overlay = uikit::ScreenCanvas(w, "Overlay", kOverlayOrder);
     GameObject& bar = BuildTopBar(w, overlay, c);
+    // The level promotion's back rule comes first: its pop-up is over everything.
+    auto& back = camera.gameObject().AddComponent<BackKeyDispatcher>();
+    GameObject& levelAds = PromotionPanels::BuildLevelAds(w, overlay, back);
     BuildDialog(w, overlay, c);
     GameObject& clouds = uikit::Picture(w, "CloudWaitLoading", overlay, {0, 0}, uikit::kScreen, "cloud_cover").gameObject();
     uikit::Clips(clouds, {{"CloudTopIn", 0.45f}, {"CloudBotIn", 0.45f}, {"CloudTopOut", 0.4f}, {"CloudBotOut", 0.4f}});
@@ -205,11 +209,11 @@ void LevelSelectBuilder::Build(engine::World& w) {
     c.gui = &gui.gameObject();
 
     auto& scope = mapObject.AddComponent<engine::FocusScope>();
-    scope.extraRoots = {&bar};
+    scope.extraRoots = {&bar, &levelAds};
     scope.onEdge = [&c](Vector2 direction) {
         if (direction.y != 0) c.ScrollBy(direction.y > 0 ? 0.5f : -0.5f);
     };
     c.mapScope = &scope;
-    c.AddBackRules(camera.gameObject().AddComponent<BackKeyDispatcher>());
+    c.AddBackRules(back);
     scenecommon::KeyboardFocus(w);
 }

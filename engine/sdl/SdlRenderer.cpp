@@ -104,6 +104,9 @@ void SdlRenderer::Invalidate() { impl_->shownValid = false; }
 bool SdlRenderer::lastChangeAmbient() const { return impl_->changeAmbient; }
 
 void SdlRenderer::Impl::Frame(const World& w) {
+    // The last frame has been drawn or is given up for this one; the frame
+    // shown is only compared with, never drawn again.
+    sprites.ReleaseReplaced();
     world = &w;
     stats = {};
     worldLooks.NewFrame();

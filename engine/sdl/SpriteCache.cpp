@@ -13,6 +13,7 @@
 
 #include "engine/Log.h"
 #include "engine/sdl/DrawList.h"
+#include "engine/RuntimeSprites.h"
 
 namespace engine {
 namespace {
@@ -91,16 +92,40 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, f
     : renderer_(renderer), dir_(std::move(artDir)), oversample_(oversample > 0 ? oversample : 1) {}
 
 SpriteCache::~SpriteCache() {
+    ReleaseReplaced();
     for (auto& [name, e] : entries_)
         if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
 }
 
+void SpriteCache::ReleaseReplaced() {
+    for (SDL_Texture* t : replaced_) SDL_DestroyTexture(t);
+    replaced_.clear();
+}
+
 SpriteCache::Entry& SpriteCache::Load(const std::string& name) {
-    // A draw asks for its art's size and then its texture: the second ask is free.
-    if (last_ && last_->first == name) return last_->second;
+    // A draw asks for its art's size and then its texture: the second ask is
+    // free (a picture made while the game runs is looked at every time).
+    if (last_ && last_->first == name && !last_->second.runtime) return last_->second;
+    std::uint64_t generation = 0;
+    const DecodedImage* picture = RuntimeSprites::Find(name, &generation);
     auto [it, fresh] = entries_.try_emplace(name);
     last_ = &*it;
     Entry& e = it->second;
+    if (picture || e.runtime) {
+        // A picture made while the game runs: follow its every change.
+        if (!picture) {
+            if (e.sprite.texture) replaced_.push_back(e.sprite.texture);
+            e = Entry{};
+            e.runtime = e.missing = true;
+        } else if (fresh || !e.runtime || e.generation != generation) {
+            e.runtime = true;
+            e.vector = false;
+            e.generation = generation;
+            e.missing = !Upload(name, e, *picture);
+            e.art = e.missing ? Vector2{} : Vector2{static_cast<float>(picture->width), static_cast<float>(picture->height)};
+        }
+        return e;
+    }
     if (!fresh) return e;
     const std::filesystem::path svg = dir_ / (name + ".svg"), png = dir_ / (name + ".png");
     if (std::filesystem::exists(svg)) {
@@ -141,6 +166,21 @@ bool SpriteCache::Rasterize(const std::string& name, Entry& e, int longSide) {
         Log::Write("Cannot load art '" + name + "': " + IMG_GetError());
         return false;
     }
+    return Upload(name, e, surface);
+}
+
+bool SpriteCache::Upload(const std::string& name, Entry& e, const DecodedImage& picture) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(picture.rgba.data()), picture.width, picture.height, 32, picture.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Write("Cannot take the picture '" + name + "': " + SDL_GetError());
+        return false;
+    }
+    return Upload(name, e, surface);
+}
+
+bool SpriteCache::Upload(const std::string& name, Entry& e, SDL_Surface* surface) {
     // The one layout every renderer takes and the software one blends fastest.
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -166,7 +206,7 @@ bool SpriteCache::Rasterize(const std::string& name, Entry& e, int longSide) {
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
+    if (e.sprite.texture) replaced_.push_back(e.sprite.texture);
     e.sprite = {texture, w, h, opaque, DrawList::NewPictureId(), sx, sy, sw, sh};
     ++rasterizations_;
     return true;

@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "engine/DecodedImage.h"
 #include "engine/Vector.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -17,7 +20,13 @@ namespace engine {
 // HiDPI stay sharp), and again, larger, whenever a draw needs more pixels
 // than the texture has: then at least 15% larger, so a picture that grows
 // over a few frames is not rasterised in each of them. It never shrinks.
-// Missing art is logged once and draws nothing.
+// Missing art is logged once and draws nothing. A name set in
+// RuntimeSprites takes its picture from there, and a new one whenever it is
+// set again.
+//
+// A frame is built as a list of calls before any is drawn, so a texture
+// replaced by a larger one may still be drawn by the calls made before:
+// it is kept until ReleaseReplaced.
 class SpriteCache {
 public:
     struct Sprite {
@@ -50,17 +59,25 @@ public:
     const Sprite* Get(const std::string& name, float pixels);
 
     int rasterizations() const { return rasterizations_; }
+    // Frees the textures that larger ones replaced: call once no frame
+    // built with them is still to be drawn.
+    void ReleaseReplaced();
 
 private:
     struct Entry {
         bool missing = false;
         bool vector = false;
+        bool runtime = false;          // from RuntimeSprites
+        std::uint64_t generation = 0;  // of the runtime picture held
         std::string bytes;  // the file, kept for re-rasterising
         Vector2 art;
         Sprite sprite;
     };
     Entry& Load(const std::string& name);
     bool Rasterize(const std::string& name, Entry& e, int longSide);
+    bool Upload(const std::string& name, Entry& e, const DecodedImage& picture);
+    // Takes the surface, makes e's texture of it.
+    bool Upload(const std::string& name, Entry& e, SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
     std::filesystem::path dir_;
@@ -68,6 +85,7 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     std::pair<const std::string, Entry>* last_ = nullptr;  // the entry looked up last
     int rasterizations_ = 0;
+    std::vector<SDL_Texture*> replaced_;
 };
 
 }  // namespace engine

@@ -132,6 +132,18 @@ int JavaListenerProxy::IntArg(JNIEnv* env, jobjectArray args, int i) {
     return Jni::Failed(env, "listener argument") ? 0 : n;
 }
 
+double JavaListenerProxy::DoubleArg(JNIEnv* env, jobjectArray args, int i) {
+    jobject value = ObjectArg(env, args, i);
+    if (!value) return 0;
+    jclass number = env->FindClass("java/lang/Number");
+    if (Jni::Failed(env, "listener argument")) return 0;
+    if (!env->IsInstanceOf(value, number)) return 0;
+    jmethodID doubleValue = env->GetMethodID(number, "doubleValue", "()D");
+    if (Jni::Failed(env, "listener argument")) return 0;
+    const jdouble n = env->CallDoubleMethod(value, doubleValue);
+    return Jni::Failed(env, "listener argument") ? 0 : n;
+}
+
 std::string JavaListenerProxy::TextArg(JNIEnv* env, jobjectArray args, int i) {
     return Jni::ToStringOf(env, ObjectArg(env, args, i), "listener argument");
 }

@@ -17,7 +17,7 @@
 // nothing ever unwinds into the SDK's thread.
 //
 // Kinds are small integers: the SDK client uses PAY to INIT, the host's UI
-// tasks UI_TASK; other clients (ads) take theirs from FIRST_FREE on.
+// tasks UI_TASK, the ad clients AD; others take theirs after FIRST_FREE.
 #include <jni.h>
 
 #include <cstdint>
@@ -29,7 +29,7 @@ namespace Velmora::Android {
 
 class JavaListenerProxy {
 public:
-    enum Kind : int { PAY = 1, EXCODE = 2, EXIT = 3, INIT = 4, UI_TASK = 5, FIRST_FREE = 16 };
+    enum Kind : int { PAY = 1, EXCODE = 2, EXIT = 3, INIT = 4, UI_TASK = 5, FIRST_FREE = 16, AD = FIRST_FREE };
 
     using Handler =
         std::function<void(JNIEnv* env, std::int64_t tag, jobject payload, std::string_view method, jobjectArray args)>;
@@ -39,9 +39,10 @@ public:
     // (logged) when the glue class cannot be set up.
     static jobject Make(JNIEnv* env, jclass listenerInterface, int kind, std::int64_t tag, jobject payload = nullptr);
 
-    // Argument i of a call as an int (a boxed number), a text (toString of
+    // Argument i of a call as an int or a double (a boxed number), a text (toString of
     // anything else, "" for null) or an object; defaults when missing.
     static int IntArg(JNIEnv* env, jobjectArray args, int i);
+    static double DoubleArg(JNIEnv* env, jobjectArray args, int i);
     static std::string TextArg(JNIEnv* env, jobjectArray args, int i);
     static jobject ObjectArg(JNIEnv* env, jobjectArray args, int i);
 };

@@ -10,17 +10,6 @@
 namespace Velmora::Android {
 namespace {
 
-// The running activity as a local reference, or null (logged).
-jobject CurrentActivity(JNIEnv* env) {
-    jclass player = env->FindClass(SdkProxyClient::PLAYER_CLASS);
-    if (Jni::Failed(env, "the player class")) return nullptr;
-    jfieldID field = env->GetStaticFieldID(player, SdkProxyClient::ACTIVITY_FIELD, SdkProxyClient::ACTIVITY_TYPE);
-    if (Jni::Failed(env, "the current activity")) return nullptr;
-    jobject activity = env->GetStaticObjectField(player, field);
-    if (Jni::Failed(env, "the current activity")) return nullptr;
-    return activity;
-}
-
 // On the activity's UI thread: Toast.makeText(context, msg, LENGTH_SHORT).show().
 void RunToast(JNIEnv* env, std::int64_t, jobject payload, std::string_view method, jobjectArray) {
     if (method != "run" || !payload) return;
@@ -47,6 +36,16 @@ void RunToast(JNIEnv* env, std::int64_t, jobject payload, std::string_view metho
 }
 
 }  // namespace
+
+jobject JniHostActivity::CurrentActivity(JNIEnv* env) {
+    jclass player = env->FindClass(SdkProxyClient::PLAYER_CLASS);
+    if (Jni::Failed(env, "the player class")) return nullptr;
+    jfieldID field = env->GetStaticFieldID(player, SdkProxyClient::ACTIVITY_FIELD, SdkProxyClient::ACTIVITY_TYPE);
+    if (Jni::Failed(env, "the current activity")) return nullptr;
+    jobject activity = env->GetStaticObjectField(player, field);
+    if (Jni::Failed(env, "the current activity")) return nullptr;
+    return activity;
+}
 
 void JniHostActivity::Call(std::string_view method) {
     JNIEnv* env = JavaVm::Env();

@@ -1,4 +1,6 @@
 #pragma once
+#include <jni.h>
+
 #include "services/IHostActivity.h"
 
 namespace Velmora::Android {
@@ -10,6 +12,10 @@ class JniHostActivity : public Common::IHostActivity {
 public:
     void Call(std::string_view method) override;
     void ShowShortToast(std::string_view msg) override;
+
+    // The running activity, from the engine's player class, as a local
+    // reference; null (logged) when there is none.
+    static jobject CurrentActivity(JNIEnv* env);
 };
 
 }  // namespace Velmora::Android

@@ -21,6 +21,10 @@ public:
     // Null when no JVM runs.
     std::shared_ptr<Common::ISdkProxyClient> MakeSdkProxyClient() override;
     Common::IHostActivity* HostActivity() override { return &host_; }
+    std::shared_ptr<Common::IBannerAdClient> MakeBannerAdClient() override;
+    std::shared_ptr<Common::IInterstitialAdClient> MakeInterstitialAdClient() override;
+    std::shared_ptr<Common::IFullScreenAdClient> MakeFullScreenAdClient() override;
+    std::shared_ptr<Common::IRewardVideoAdClient> MakeRewardVideoAdClient() override;
 
 private:
     JniHostActivity host_;

@@ -7,6 +7,7 @@
 #include "services/PendingPayRecord.h"
 #include "services/jni/JavaListenerProxy.h"
 #include "services/jni/JavaVm.h"
+#include "services/jni/JniHostActivity.h"
 
 namespace Velmora::Android {
 namespace {
@@ -112,13 +113,7 @@ SdkProxyClient::SdkProxyClient() {
     }
     Jni::LocalFrame frame(env);
     // The host activity, once, from the engine's player class.
-    if (jclass player = env->FindClass(PLAYER_CLASS); !Jni::Failed(env, "the player class")) {
-        jfieldID field = env->GetStaticFieldID(player, ACTIVITY_FIELD, ACTIVITY_TYPE);
-        if (!Jni::Failed(env, "the current activity")) {
-            jobject activity = env->GetStaticObjectField(player, field);
-            if (!Jni::Failed(env, "the current activity") && activity) activity_ = env->NewGlobalRef(activity);
-        }
-    }
+    if (jobject activity = JniHostActivity::CurrentActivity(env)) activity_ = env->NewGlobalRef(activity);
     payListener_ = Jni::GlobalClass(env, "com/velmora/sdkproxy/OnPayListener");
     excodeListener_ = Jni::GlobalClass(env, "com/velmora/sdkproxy/OnExcodeListener");
     exitListener_ = Jni::GlobalClass(env, "com/velmora/sdkproxy/OnExitListener");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -54,8 +55,11 @@ struct Played {
 };
 
 inline Played Play(const TempDataFolder& data, const std::string& script, double maxSeconds = 300,
-                   std::function<void(engine::World&)> afterStep = {}) {
+                   std::function<void(engine::World&)> afterStep = {}, const std::string& backend = "none",
+                   std::shared_ptr<Velmora::Common::IPlatform> platform = nullptr) {
     RunOptions o;
+    o.backend = backend;
+    o.platform = std::move(platform);
     o.script = RunScript::Parse(script);
     o.seed = 1;
     o.maxSeconds = maxSeconds;

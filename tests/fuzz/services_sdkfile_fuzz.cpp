@@ -20,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The configuration handed to the game is always an object it can read.
     if (!nlohmann::json::parse(file->config).is_object()) std::abort();
-    for (const auto& p : file->payPoints) (void)nlohmann::json::parse(p.ToJsonString());
+    // Each pay point writes back as JSON that parses (a parse error throws).
+    for (const auto& p : file->payPoints)
+        if (nlohmann::json::parse(p.ToJsonString()).is_discarded()) std::abort();
     return 0;
 }

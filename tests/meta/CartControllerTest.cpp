@@ -285,6 +285,23 @@ TEST(CartControllerTest, TheDelayedVideoIsSavedAtOnceAndShownFiveSecondsLater) {
     EXPECT_FALSE(s.shop->pn->activeSelf());
 }
 
+TEST(CartControllerTest, AVideoThatCannotPlayShowsItsButtonsDisabledAndInstallsTheirOwnRow) {
+    FakeShopServices::Installed services;
+    services->videoReady = false;
+    services->installOffers = true;
+    BareShop s(CartController::kMapScene);
+    s.shop->ShowFreeCoinPopup(3);
+    for (engine::GameObject* b : {s.shop->watchVideo, s.shop->watchVideoVL}) {
+        EXPECT_TRUE(b->activeSelf());
+        EXPECT_FALSE(b->GetComponent<engine::Button>()->interactable);
+    }
+    EXPECT_TRUE(s.shop->installApp->activeSelf());
+    EXPECT_FALSE(s.shop->noFreeCoins->activeSelf());
+    services->installOffers = false;
+    s.shop->SetEnableButton();
+    EXPECT_FALSE(s.shop->installApp->activeSelf());
+}
+
 TEST(CartControllerTest, RewardsNeedTheNetworkAndTheFreeCoinButtonsShowOnlyWhatIsThere) {
     FakeShopServices::Installed services;
     services->online = false;
@@ -306,4 +323,7 @@ TEST(CartControllerTest, RewardsNeedTheNetworkAndTheFreeCoinButtonsShowOnlyWhatI
     EXPECT_FALSE(s.shop->rateApp->GetComponent<engine::Button>()->interactable);
     ASSERT_FALSE(services->events.empty());
     EXPECT_EQ(services->events.back(), "Home Rating|Rating|Click");
+    s.shop->GetRewardRateApp();  // rated already: the page again, no coins
+    EXPECT_EQ(services->ratePages, 2);
+    EXPECT_EQ(Balance(), 5);
 }

@@ -15,9 +15,14 @@ public:
         int videoCoins = 7;
         int rateCoins = 5;
         bool freeCoins = false;
+        bool videoReady = true;
+        bool installOffers = false;
         std::vector<std::function<void()>> rewards, failures;
         std::vector<std::string> events, screens;
         int interstitials = 0;
+        // Interstitials stay up until the test closes them (their callbacks).
+        bool holdInterstitials = false;
+        std::vector<std::function<void()>> openInterstitials;
         int ratePages = 0;
     };
 
@@ -36,6 +41,8 @@ public:
     int VideoRewardCoins() const override { return log_->videoCoins; }
     int RateRewardCoins() const override { return log_->rateCoins; }
     bool FreeCoinAvailable() const override { return log_->freeCoins; }
+    bool InstallOffersAvailable() const override { return log_->installOffers; }
+    bool RewardVideoReady() const override { return log_->videoReady; }
     void ShowRewardVideo(std::function<void()> onReward, std::function<void()> onFail) override {
         log_->rewards.push_back(std::move(onReward));
         log_->failures.push_back(std::move(onFail));
@@ -47,7 +54,8 @@ public:
     void LogScreen(const std::string& name) override { log_->screens.push_back(name); }
     void ShowInterstitial(std::function<void()> onClosed) override {
         ++log_->interstitials;
-        if (onClosed) onClosed();
+        if (log_->holdInterstitials) log_->openInterstitials.push_back(std::move(onClosed));
+        else if (onClosed) onClosed();
     }
 
 private:

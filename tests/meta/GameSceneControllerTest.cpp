@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "play/GameplayController.h"
 #include "tests/board/TempDataFolder.h"
+#include "tests/meta/FakeShopServices.h"
 
 namespace {
 
@@ -121,6 +122,19 @@ TEST_F(MenusTest, TheRateMenusQueuedRoutineRunsOnceHoweverTheMenuCloses) {
     EXPECT_TRUE(Utilities::PlayerPrefs::GetBool(LevelProgress::KEY_RATED, false));
     data.Reload();
     EXPECT_TRUE(Utilities::PlayerPrefs::GetBool(LevelProgress::KEY_RATED, false)) << "flushed";
+}
+
+TEST_F(MenusTest, RatingPaysItsRewardTheFirstTimeOnly) {
+    FakeShopServices::Installed services;
+    services->rateCoins = 50;
+    LevelProgress::AddCoins(3);
+    for (int i = 0; i < 2; ++i) {
+        scene->ShowRateMenu({});
+        scene->ShowRate();
+    }
+    EXPECT_EQ(LevelProgress::GetCoins(), 53);
+    data.Reload();
+    EXPECT_EQ(LevelProgress::GetCoins(), 53) << "saved";
 }
 
 }  // namespace

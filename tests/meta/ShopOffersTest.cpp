@@ -101,6 +101,20 @@ TEST_F(ExtraShotsTest, TooFewCoinsOpenTheWarningAndThenExactlyOneLoseMenu) {
     EXPECT_TRUE(c->lstQueueBubble.empty());
 }
 
+TEST_F(ExtraShotsTest, TheLoseMenuWaitsForTheInterstitialToClose) {
+    services->holdInterstitials = true;
+    LoseWithCoins(39);
+    s->ButtonNamed("Buy10Extra")->Click();
+    s->Seconds(kPopupStep);
+    cart->CloseWarning();
+    ASSERT_TRUE(s->scene->StepUntil([this] { return !services->openInterstitials.empty(); }, 60 * 3));
+    s->Seconds(8.0f);
+    EXPECT_FALSE(c->LoseMenu->activeSelf()) << "the ad is still up";
+    services->openInterstitials.front()();
+    ASSERT_TRUE(LoseMenuShown());
+    EXPECT_EQ(endMenus, 1);
+}
+
 // Leaving the warning with the coins now there goes back to the offer rather
 // than losing the level that could now be saved.
 TEST_F(ExtraShotsTest, AWarningLeftWithEnoughCoinsReturnsToTheOffer) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "board/Bubble.h"
@@ -112,6 +113,22 @@ TEST_F(EndTest, VictoryWaitsForTheLastKidToArrive) {
     EXPECT_EQ(c->lstQueueBubble.size(), 4u) << "both slots went back to the queue";
     ASSERT_TRUE(WinMenuShown());
     EXPECT_EQ(gm->CurrentScore, 2000);
+}
+
+TEST_F(EndTest, TheWinMenuWaitsForTheInterstitialThenItsHalfSecond) {
+    Play(2);
+    std::function<void()> close;
+    c->showInterstitial = [&close](std::function<void()> closed) { close = std::move(closed); };
+    Win(0);
+    ASSERT_TRUE(scene->StepUntil([&close] { return static_cast<bool>(close); }, 60 * 20));
+    scene->Step(60 * 3);
+    EXPECT_FALSE(c->WinMenu->activeSelf()) << "the ad is up";
+    EXPECT_EQ(menus, 0);
+    close();
+    scene->Step(29);
+    EXPECT_FALSE(c->WinMenu->activeSelf());
+    scene->Step(2);
+    EXPECT_TRUE(c->WinMenu->activeSelf());
 }
 
 TEST_F(EndTest, BestStarsAndHighScoreAreKeptAndLevel300UnlocksNothing) {

@@ -25,6 +25,7 @@ import frontend  # noqa: E402
 import lanterns  # noqa: E402
 import mapart  # noqa: E402
 import overlays  # noqa: E402
+import promotion  # noqa: E402
 import readme  # noqa: E402
 import shop  # noqa: E402
 import kinds  # noqa: E402
@@ -32,7 +33,7 @@ import tutorial  # noqa: E402
 import ui  # noqa: E402
 
 MODULES = [bubbles, kinds, overlays, accessories, lanterns, effects, characters, backgrounds, ui, shop, frontend, mapart,
-           tutorial]
+           tutorial, promotion]
 
 
 def generate():

@@ -49,6 +49,17 @@ public:
         Frame f;
         Call("answerHeld", "(ILjava/lang/String;)V", static_cast<jint>(index), Text(r));
     }
+    // The double's ads (AdDouble): formats "banner", "interstitial",
+    // "fullScreen", "rewardVideo"; scripts of listener calls such as
+    // "onAdOpened,onAdRewarded:coins:10,onAdClosed".
+    static void AdLoaded(const std::string& format, bool loaded) {
+        Frame f;
+        CallIn(kAds, "loaded", "(Ljava/lang/String;Z)V", Text(format), static_cast<jboolean>(loaded ? JNI_TRUE : JNI_FALSE));
+    }
+    static void AdOnShow(const std::string& format, const std::string& script) { AdScript("onShow", format, script); }
+    static void AdOnLoad(const std::string& format, const std::string& script) { AdScript("onLoad", format, script); }
+    static void AdPlay(const std::string& format, const std::string& script) { AdScript("play", format, script); }
+
     // Joins every thread the double answered from, and its UI thread.
     static void AwaitCallbacks() { Call("awaitCallbacks", "()V"); }
 
@@ -77,6 +88,11 @@ private:
         Frame() { Env()->PushLocalFrame(32); }
         ~Frame() { Env()->PopLocalFrame(nullptr); }
     };
+    static constexpr const char* kAds = "com/velmora/sdkproxy/AdDouble";
+    static void AdScript(const char* name, const std::string& format, const std::string& script) {
+        Frame f;
+        CallIn(kAds, name, "(Ljava/lang/String;Ljava/lang/String;)V", Text(format), Text(script));
+    }
     static void TextCall(const char* name, const std::string& text) {
         Frame f;
         Call(name, "(Ljava/lang/String;)V", Text(text));
@@ -97,9 +113,13 @@ private:
     }
     template <class... Args>
     static void Call(const char* name, const char* signature, Args... args) {
+        CallIn("com/velmora/sdkproxy/DoubleScript", name, signature, args...);
+    }
+    template <class... Args>
+    static void CallIn(const char* cls, const char* name, const char* signature, Args... args) {
         JNIEnv* env = Env();
         env->PushLocalFrame(16);
-        jclass c = Script();
+        jclass c = Script(cls);
         jmethodID m = env->GetStaticMethodID(c, name, signature);
         Check(name);
         if (m) env->CallStaticVoidMethod(c, m, args...);

@@ -51,6 +51,7 @@ public final class DoubleScript {
         nullPayPointInList = false;
         instances = 0;
         android.widget.Toast.reset();
+        AdDouble.reset();
     }
 
     /** The answer of a query: its method name, or "getAppInfo:" and the key. */
@@ -112,7 +113,7 @@ public final class DoubleScript {
             }
             Object a = args[i];
             b.append(a == null ? "null" : a == GameHost.currentActivity ? "activity"
-                    : a instanceof Activity ? "other activity" : a.toString());
+                    : a instanceof Activity ? "other activity" : a instanceof OnAdListener ? "listener" : a.toString());
         }
         synchronized (DoubleScript.class) {
             calls.add(args.length == 0 && call.startsWith("activity.") ? call : b.append(')').toString());
@@ -173,11 +174,16 @@ public final class DoubleScript {
     }
 
     private static void answer(Object listener, String result) {
+        run(() -> deliver(listener, result));
+    }
+
+    /** Calls a listener as the SDK would: at once, or from a thread of the double's own. */
+    static void run(Runnable deliver) {
         Runnable call = () -> {
             synchronized (DoubleScript.class) {
                 listenerThreads.add(Thread.currentThread().getName());
             }
-            deliver(listener, result);
+            deliver.run();
         };
         boolean own;
         synchronized (DoubleScript.class) {

@@ -90,4 +90,63 @@ public class SdkProxy {
         command("getPayPoints");
         return DoubleScript.payPoints();
     }
+
+    // --- ads ---
+
+    public static void loadBannerAd(Activity activity, AdPosition position, OnAdListener listener) {
+        command("loadBannerAd", activity, position, listener);
+        AdDouble.load("banner", listener);
+    }
+    public static boolean isBannerAdLoaded(Activity activity) {
+        command("isBannerAdLoaded", activity);
+        return AdDouble.isLoaded("banner");
+    }
+    public static void showBannerAd(Activity activity) { command("showBannerAd", activity); }
+    public static void showBannerAd(Activity activity, AdPosition position) {
+        command("showBannerAd", activity, position);
+    }
+    public static void hideBannerAd(Activity activity) { command("hideBannerAd", activity); }
+    public static void destroyBannerAd(Activity activity) { command("destroyBannerAd", activity); }
+
+    public static void loadInterstitialAd(Activity activity, OnAdListener listener) {
+        command("loadInterstitialAd", activity, listener);
+        AdDouble.load("interstitial", listener);
+    }
+    public static boolean isInterstitialAdLoaded(Activity activity) {
+        command("isInterstitialAdLoaded", activity);
+        return AdDouble.isLoaded("interstitial");
+    }
+    public static void showInterstitialAd(Activity activity) {
+        command("showInterstitialAd", activity);
+        AdDouble.show("interstitial");
+    }
+    public static void destroyInterstitialAd(Activity activity) { command("destroyInterstitialAd", activity); }
+
+    public static void loadFullScreenAd(Activity activity, OnAdListener listener) {
+        command("loadFullScreenAd", activity, listener);
+        AdDouble.load("fullScreen", listener);
+    }
+    public static boolean isFullScreenAdLoaded(Activity activity) {
+        command("isFullScreenAdLoaded", activity);
+        return AdDouble.isLoaded("fullScreen");
+    }
+    public static void showFullScreenAd(Activity activity) {
+        command("showFullScreenAd", activity);
+        AdDouble.show("fullScreen");
+    }
+    public static void destroyFullScreenAd(Activity activity) { command("destroyFullScreenAd", activity); }
+
+    public static void loadRewardVideoAd(Activity activity, OnAdListener listener) {
+        command("loadRewardVideoAd", activity, listener);
+        AdDouble.load("rewardVideo", listener);
+    }
+    public static boolean isRewardVideoAdLoaded(Activity activity) {
+        command("isRewardVideoAdLoaded", activity);
+        return AdDouble.isLoaded("rewardVideo");
+    }
+    public static void showRewardVideoAd(Activity activity) {
+        command("showRewardVideoAd", activity);
+        AdDouble.show("rewardVideo");
+    }
+    public static void destroyRewardVideoAd(Activity activity) { command("destroyRewardVideoAd", activity); }
 }
