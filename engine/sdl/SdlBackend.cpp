@@ -161,8 +161,12 @@ void SdlBackend::Impl::Translate(const SDL_Event& ev, double now, const PointerT
     switch (ev.type) {
         case SDL_QUIT: quit = true; break;
         case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 invalid = true;
+            } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                // The whole picture is drawn again, and a windowed size is kept for the next run.
+                invalid = true;
+                mode->OnSizeChanged(ev.window.data1, ev.window.data2);
             } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 gate.SetFocus(true, now);
             } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -171,8 +175,6 @@ void SdlBackend::Impl::Translate(const SDL_Event& ev, double now, const PointerT
                 fingers.clear();
             } else if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
                 quit = true;
-            } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                mode->OnSizeChanged(ev.window.data1, ev.window.data2);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
