@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/CommandRegistry.h"
+#include "app/platform/GamePlatform.h"
 #include "app/run/PopupWatch.h"
 #include "app/scenes/GameScenes.h"
 #include "app/sim/ShopEventLog.h"
@@ -36,7 +37,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "play [--level N | --level-file PATH [--as N]] [--seed S] [--events-log FILE] [--sounds DIR] [--window-height H]";
+    "play [--level N | --level-file PATH [--as N]] [--seed S] [--events-log FILE] [--sounds DIR] [--window-height H] "
+    "[--backend none|desktop]";
 
 int Fail(int code, const std::string& message) {
     std::fprintf(stderr, "play: %s\n", message.c_str());
@@ -57,6 +59,8 @@ struct PlayOptions {
     std::filesystem::path eventsLog;
     std::filesystem::path soundsDir;
     int windowHeight = 0;
+    // The desktop's SDK: sdk.json of the data folder, the "Quit?" popup.
+    GamePlatform::Backend backend = GamePlatform::Backend::Desktop;
 };
 
 #ifdef BL_HAVE_SDL
@@ -185,25 +189,40 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
     // The shop's purchases, boosters and popups go to the same log.
     std::unique_ptr<ShopEventLog> shopLog;
     if (log) {
+        // Its popups are reported with the other menus, by the scene log.
         shopLog = std::make_unique<ShopEventLog>([&world](const char* name) { return EventsLog::Event(world, name); },
-                                                 [&log](const nlohmann::ordered_json& e) { log->WriteLine(e); });
+                                                 [&log](const nlohmann::ordered_json& e) { log->WriteLine(e); }, false);
         shopLog->Install();
     }
     backend->Attach(world);
     world.System<SceneLog>().log_ = log.get();
+    GamePlatform::Start(world, o.backend, ctx.dataDir);
     world.scenes().LoadSceneImmediately(std::string(direct ? SceneNames::kGame : SceneNames::kBoot));
     GameArt::Watch(world);
     GamePointerTargets targets;
     if (!engine::PointerTargets::Of(world)) engine::PointerTargets::Register(world, &targets);
 
     engine::GameLoop loop(world, *backend);
-    loop.RunWindowed();
+    // The windowed loop, with the platform told when the window loses or
+    // gets back the player's attention.
+    bool focused = backend->hasFocus();
+    while (!loop.quitting()) {
+        loop.DisplayFrame();
+        if (backend->hasFocus() != focused) {
+            focused = backend->hasFocus();
+            GamePlatform::FocusChanged(focused);
+            if (log) log->Write(world, "focus", {{"focused", focused}});
+        }
+        if (shopLog) shopLog->Poll();
+    }
+    GamePlatform::Quitting();
     if (log) log->Write(world, "quit");
 
     world.onRender = nullptr;
     engine::PointerTargets::Unregister(world, &targets);
     events.Clear();
     shopLog.reset();
+    GamePlatform::Stop();
     const bool saved = engine::PreferenceStore::Save() && Utilities::PlayerPrefs::Flush();
     if (!saved) return Fail(1, "could not save the game's preferences");
     return 0;
@@ -235,6 +254,10 @@ int Run(CommandContext& ctx) {
             o.eventsLog = v;
         } else if (k == "--sounds") {
             o.soundsDir = v;
+        } else if (k == "--backend") {
+            const auto backend = GamePlatform::ParseBackend(v);
+            if (!backend) return Fail(2, "--backend is " + std::string(GamePlatform::kBackends) + ", not " + v);
+            o.backend = *backend;
         } else {
             return Fail(2, "unknown option " + k + "\nusage: bubble-lanterns " + kUsage);
         }

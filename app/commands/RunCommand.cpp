@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "run [--script PATH|-] [--seed S] [--max-seconds T]";
+constexpr const char* kUsage = "run [--script PATH|-] [--seed S] [--max-seconds T] [--backend none|desktop]";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "run: %s\n", message.c_str());
@@ -40,7 +40,7 @@ int Run(CommandContext& ctx) {
     const auto& a = ctx.args;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const std::string& k = a[i];
-        if (k != "--script" && k != "--seed" && k != "--max-seconds")
+        if (k != "--script" && k != "--seed" && k != "--max-seconds" && k != "--backend")
             return Fail("unknown option '" + k + "' (usage: bubble-lanterns " + kUsage + ")");
         if (i + 1 >= a.size()) return Fail("option " + k + " needs a value");
         const std::string& v = a[++i];
@@ -48,6 +48,11 @@ int Run(CommandContext& ctx) {
         else if (k == "--seed" && !ParseUnsigned(v, options.seed)) return Fail("--seed needs a whole number 0 or more, not '" + v + "'");
         else if (k == "--max-seconds" && !ParseSeconds(v, options.maxSeconds))
             return Fail("--max-seconds needs a number of seconds above 0, not '" + v + "'");
+        else if (k == "--backend") {
+            const auto backend = GamePlatform::ParseBackend(v);
+            if (!backend) return Fail("--backend is " + std::string(GamePlatform::kBackends) + ", not '" + v + "'");
+            options.backend = *backend;
+        }
     }
     try {
         if (scriptPath == "-") {

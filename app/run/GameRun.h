@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/platform/GamePlatform.h"
 #include "app/run/RunScript.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ struct RunOptions {
     // Empty: as the process has them.
     std::filesystem::path dataDir;
     std::filesystem::path contentDir;
+    // The SDK the game talks to: none by default, so a run depends on
+    // nothing but its script and its saves.
+    GamePlatform::Backend backend = GamePlatform::Backend::None;
 };
 
 // Plays the whole game from the boot scene on the headless backend, 60
@@ -32,8 +36,12 @@ struct RunOptions {
 //   walk    {"from", "to"} the map's player icon walks to a new level
 //   stars   {"total"} the map's star counter for this visit
 //   back    {"rule"} the back key was handled by that rule of the scene
+//   coins   {"balance"} the stored coin balance changed
+//   buy     {"item", "price"} a purchase went through
+//   booster {"name"} a booster of the bar took effect
 // every event of a level in play as `sim` reports it (start, ready, shot,
-// land, pop, fall, ...), and "end" last.
+// land, pop, fall, ...), and "end" last. The shop's popups are `popup`
+// events like every other menu.
 //
 // A run is a fresh launch: the data folder's saves are read again and the
 // run-wide state is reset. Moves of a level (shoot, swap, lantern) wait for
