@@ -1,0 +1,81 @@
+// The platform services in the game: the home screen's help and privacy
+// buttons from the SDK, the remote configuration read at start, and the
+// time the game went to the background.
+#include "app/platform/GamePlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/PreferenceStore.h"
+#include "engine/World.h"
+#include "services/GameConfig.h"
+#include "services/SdkProxyController.h"
+#include "tests/app/GameRunHarness.h"
+
+namespace {
+
+using gamerun::Played;
+
+constexpr const char* kSdkFile = R"({
+  "appInfo": {"help": "true", "privacy": "true"},
+  "pages": {"help": "https://example.org/help", "privacy": "https://example.org/privacy"},
+  "pack": 5
+})";
+
+Played PlayOn(const TempDataFolder& data, GamePlatform::Backend backend, const std::string& script, int* pack = nullptr) {
+    RunOptions o;
+    o.script = RunScript::Parse(script);
+    o.dataDir = data.path();
+    o.contentDir = BL_CONTENT_DIR;
+    o.backend = backend;
+    GameRun run(std::move(o));
+    run.afterStep = [pack](engine::World&) {
+        if (const auto* config = Velmora::Utils::GameConfig::Instance(); config && pack) *pack = config->PACK;
+    };
+    Played p;
+    p.code = run.Run([&p](const gamerun::Json& e) { p.events.push_back(e); });
+    p.failure = run.failure();
+    return p;
+}
+
+TEST(GamePlatformTest, OnTheDesktopTheHomeScreensHelpAndPrivacyOpenTheSdkFilesPages) {
+    TempDataFolder data;
+    data.Write("sdk.json", kSdkFile);
+    int pack = 0;
+    const Played p = PlayOn(data, GamePlatform::Backend::Desktop, "wait 5\npress btnHelp\nwait 0.5\n", &pack);
+    ASSERT_EQ(p.code, 0) << p.failure;
+    EXPECT_EQ(engine::Application::LastOpenedUrl(), "https://example.org/help");
+    EXPECT_EQ(pack, 5) << "the remote configuration was read";
+
+    const Played privacy = PlayOn(data, GamePlatform::Backend::Desktop, "wait 5\npress btnPrivacy\nwait 0.5\n");
+    ASSERT_EQ(privacy.code, 0) << privacy.failure;
+    EXPECT_EQ(engine::Application::LastOpenedUrl(), "https://example.org/privacy");
+
+    // Without the SDK the file means nothing: the buttons stay hidden.
+    const Played none = PlayOn(data, GamePlatform::Backend::None, "wait 5\npress btnHelp\n");
+    EXPECT_EQ(none.code, 2);
+    EXPECT_NE(none.failure.find("no button 'btnHelp'"), std::string::npos) << none.failure;
+}
+
+TEST(GamePlatformTest, LosingTheFocusRecordsAndSavesTheTimeButNotBeforeTheStart) {
+    TempDataFolder data;
+    engine::World world;
+    world.MakeCurrent();
+    GamePlatform::Start(world, GamePlatform::Backend::None, data.path());
+    // Before the controller's start step a pause records nothing.
+    GamePlatform::FocusChanged(false);
+    EXPECT_FALSE(engine::PreferenceStore::HasKey(Velmora::Utils::SdkProxyController::LAST_TIME_KEY));
+    world.Step();
+    GamePlatform::FocusChanged(true);
+    EXPECT_FALSE(engine::PreferenceStore::HasKey(Velmora::Utils::SdkProxyController::LAST_TIME_KEY))
+        << "coming back is not going away";
+    GamePlatform::FocusChanged(false);
+    data.Reload();
+    EXPECT_TRUE(engine::PreferenceStore::HasKey(Velmora::Utils::SdkProxyController::LAST_TIME_KEY)) << "saved on disk";
+    GamePlatform::Stop();
+}
+
+}  // namespace
