@@ -5,32 +5,28 @@
 
 namespace {
 CartController* Shop() { return CartController::cartcontroller; }
+
+// Closes that popup with its own close when it is the one open, else the
+// innermost one.
+void CloseNamed(engine::GameObject* CartController::*popup, void (CartController::*close)()) {
+    CartController* shop = Shop();
+    if (!shop) return;
+    if (shop->IsOpen(shop->*popup)) (shop->*close)();
+    else shop->CloseOpenPopup();
+}
 }  // namespace
 
 bool CartShopHooks::IsShowing() const { return Shop() && Shop()->isActiveShop(); }
 
 bool CartShopHooks::CloseInnermostPopup() { return Shop() && Shop()->CloseOpenPopup(); }
 
-void CartShopHooks::CloseStore() {
-    CartController* shop = Shop();
-    if (!shop) return;
-    if (shop->IsOpen(shop->StorePopup)) shop->CloseStorePopup();
-    else shop->CloseOpenPopup();
-}
+void CartShopHooks::CloseStore() { CloseNamed(&CartController::StorePopup, &CartController::CloseStorePopup); }
 
 void CartShopHooks::CloseFreeCoinPopup() {
-    CartController* shop = Shop();
-    if (!shop) return;
-    if (shop->IsOpen(shop->GetFreeCoinPopup)) shop->CloseFreeCoinPopup();
-    else shop->CloseOpenPopup();
+    CloseNamed(&CartController::GetFreeCoinPopup, &CartController::CloseFreeCoinPopup);
 }
 
-void CartShopHooks::CloseWarning() {
-    CartController* shop = Shop();
-    if (!shop) return;
-    if (shop->IsOpen(shop->NotEnoughPopup)) shop->CloseWarning();
-    else shop->CloseOpenPopup();
-}
+void CartShopHooks::CloseWarning() { CloseNamed(&CartController::NotEnoughPopup, &CartController::CloseWarning); }
 
 void CartShopHooks::OpenStore() {
     if (CartController* shop = Shop()) shop->OpenStorePopup();

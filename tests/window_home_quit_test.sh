@@ -25,12 +25,6 @@ xdotool windowfocus --sync "$window"
 wait_for 20 '"name":"HomeScene"' || fail "the boot scene did not lead home"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-# A point of the 480x800 reference screen (x from the left, y from the top) in the window.
-at() {
-  awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
-    s = (w / 480 < h / 800) ? w / 480 : h / 800
-    printf "%d %d\n", (w - 480 * s) / 2 + x * s, (h - 800 * s) / 2 + y * s }'
-}
 key() { xdotool key --window "$window" "$1"; sleep 0.4; }
 
 # The coin box stands at (150, 352) from the centre of the screen.
