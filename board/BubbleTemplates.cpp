@@ -1,6 +1,8 @@
 #include "board/BubbleTemplates.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
@@ -8,6 +10,7 @@
 #include "board/CannonBubbleManager.h"
 #include "board/MovingQueue.h"
 #include "board/SpriteManager.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Template.h"
@@ -74,11 +77,31 @@ constexpr VisualDef kVisuals[] = {
 
 engine::Template T(std::string_view name) { return engine::Template(std::string(name)); }
 
+// What sits on a bubble rather than being one.
+bool IsAccessory(std::string_view name) {
+    for (std::string_view a : {"Bubble/Question", "Bubble/Kid", "Bubble/Bandit", "Bubble/Plus", "Bubble/LanternFill"})
+        if (name == a) return true;
+    return false;
+}
+
+// Every bubble visual's animation states and their lengths in seconds.
+constexpr std::pair<std::string_view, float> kVisualStates[] = {
+    {"Idle", 1.0f},     {"Touched", 0.3f},   {"Burst", 0.3f},       {"Break", 0.3f},
+    {"IceBreak", 0.25f}, {"LockBreak", 0.5f}, {"DeathExplose", 0.8f}, {"CannonShot", 0.4f},
+};
+
 void RegisterVisual(const VisualDef& def) {
     engine::Template::Register(std::string(def.name), [def](engine::GameObject& root) {
         auto& sprite = root.AddComponent<engine::SpriteRenderer>();
         sprite.sprite = std::string(def.sprite);
         sprite.sortingOrder = def.order;
+        // What can be a bubble's shown part plays the states of the bubble's
+        // events; what each looks like is the renderer's art. Accessories
+        // bring their own animations, if any.
+        if (!IsAccessory(def.name)) {
+            auto& anim = root.AddComponent<engine::Animator>();
+            for (const auto& [state, length] : kVisualStates) anim.AddState(std::string(state), length, state == "Idle");
+        }
         if (!def.childName.empty()) {
             engine::GameObject& child = root.world().CreateObject(std::string(def.childName), &root.transform());
             auto& childSprite = child.AddComponent<engine::SpriteRenderer>();

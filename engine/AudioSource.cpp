@@ -38,6 +38,10 @@ void AudioSource::UnPause() {
     AudioLog::Record({AudioEvent::Kind::UnPause, clip, volume, loop, this});
 }
 
+void AudioSource::VolumeChanged() {
+    if (playing_) AudioLog::Record({AudioEvent::Kind::Volume, clip, volume, loop, this});
+}
+
 void AudioSource::Stop() {
     if (!playing_) return;
     playing_ = paused_ = false;

@@ -21,6 +21,9 @@ public:
     void Pause();
     void UnPause();
     void Stop();
+    // The volume was changed while the source plays: the mixer takes it now
+    // (a looping clip or the music; one-shots keep the volume they began with).
+    void VolumeChanged();
     bool isPlaying() const { return playing_ && !paused_; }
     bool isPaused() const { return paused_; }
 
@@ -32,7 +35,7 @@ private:
 // What was asked of the audio side, in order; the backend consumes it and
 // tests read it.
 struct AudioEvent {
-    enum class Kind { OneShot, Play, Pause, UnPause, Stop } kind;
+    enum class Kind { OneShot, Play, Pause, UnPause, Stop, Volume } kind;
     std::string clip;
     float volume = 1;
     bool loop = false;

@@ -17,6 +17,7 @@ void GameLoop::FollowFocus() {
             unfocused_ = true;
             heldTimeScale_ = world_.time().timeScale;
             world_.input().Reset();
+            world_.focusChanged.Invoke(false);
         } else if (world_.time().timeScale != 0) {
             // The game changed the time scale while away: that is what it
             // gets back, but not before the player returns.
@@ -26,6 +27,7 @@ void GameLoop::FollowFocus() {
     } else if (unfocused_) {
         unfocused_ = false;
         world_.setTimeScale(heldTimeScale_);
+        world_.focusChanged.Invoke(true);
     }
 }
 

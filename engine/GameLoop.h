@@ -17,7 +17,7 @@ class World;
 // While the backend reports that the window lost the focus, the windowed loop
 // runs no steps at all, the world's time scale is held at 0 and held input is
 // dropped; when the focus comes back the time scale the game last asked for
-// is restored.
+// is restored. World::focusChanged tells the game both moments.
 class GameLoop {
 public:
     GameLoop(World& world, Backend& backend);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Input.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
@@ -102,6 +103,10 @@ public:
     // Called between LateUpdate and the end-of-frame routines; a window
     // backend draws here.
     std::function<void(World&)> onRender;
+    // The player's attention left the game (false) or came back (true), as
+    // the game loop follows the backend. The world is frozen in between, so
+    // a listener changes what the frozen picture shows.
+    Event<bool> focusChanged;
 
 private:
     friend class GameObject;

@@ -1,5 +1,8 @@
 #include "play/Bottle.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "board/AudioClipManager.h"
 #include "board/Bubble.h"
 #include "board/BubblePrefabManager.h"
@@ -9,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/ParticleEffect.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 #include "play/GameManager.h"
 #include "play/GameplayController.h"
@@ -150,7 +154,18 @@ void Bottle::LateUpdate() {
             const bool active = l.anim && l.anim->IsInState(Def(type)->active);
             if (glow->activeSelf() != active) glow->SetActive(active);
         }
+        if (engine::Text* amount = amounts[i]; amount && l.water) {
+            std::string shown = AmountText(l.water->fillAmount());
+            if (amount->text != shown) amount->text = std::move(shown);
+        }
     }
+}
+
+std::string Bottle::AmountText(float fill) {
+    if (fill >= FULL) return "100%";
+    // Rounded down: a lantern that reads 100% can be used.
+    const int percent = std::clamp(static_cast<int>(std::floor(fill * 100.0f + 1e-3f)), 0, 99);
+    return std::to_string(percent) + "%";
 }
 
 // --- showing ---

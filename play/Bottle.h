@@ -13,6 +13,7 @@ namespace engine {
 class Animator;
 class GameObject;
 class Image;
+class Text;
 }  // namespace engine
 
 class GameplayController;
@@ -76,6 +77,9 @@ public:
     std::array<engine::GameObject*, 4> glows{};
     // The light in the glass, cut to show the lantern's level.
     std::array<engine::Image*, 4> lights{};
+    // The level as a number on the lantern ("40%"), for a player who cannot
+    // judge the light.
+    std::array<engine::Text*, 4> amounts{};
     // The flying particle of a lantern-fill bubble, by colour ID (0 blue,
     // 1 red, 2 yellow, 3 green), for when the prefab manager has none.
     std::array<engine::Template, 4> particleTemplates;
@@ -125,6 +129,9 @@ public:
     // A lantern-drain bubble burst: every shown lantern is emptied.
     void DrainLanterns();
     engine::Routine DrainLantern(int type);
+
+    // What a lantern's amount label reads at a fill level.
+    static std::string AmountText(float fill);
 
     // --- lookups by colour ID (0 blue, 1 red, 2 yellow, 3 green) ---
     // -1 for any other colour.

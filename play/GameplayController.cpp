@@ -1,5 +1,7 @@
 #include "play/GameplayController.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -35,6 +37,26 @@ constexpr float kWallInset = 0.05f;
 // After a skipped intro the rest of the camera pan runs this much faster.
 constexpr float kSkipPanSpeedUp = 3.5f;
 constexpr float kSuperAimReapplyDelay = 1.3f;
+
+// The stars of the flags, spread so that none covers its neighbour: the
+// third stays on the bar's end, the others give way to the left. The flags
+// themselves stay where the targets are.
+void SpreadStarIcons(const std::array<engine::GameObject*, 3>& flags, float gap) {
+    float limit = 1e9f;
+    for (std::size_t i = flags.size(); i-- > 0;) {
+        engine::GameObject* flag = flags[i];
+        auto* rect = flag ? flag->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) continue;
+        engine::RectTransform* icon = nullptr;
+        for (engine::Transform* child : flag->transform().children())
+            if (child->gameObject().name() == GameplayController::kStarIconName)
+                icon = child->gameObject().GetComponent<engine::RectTransform>();
+        const float x = rect->anchoredPosition().x;
+        const float at = std::min(x, limit);
+        if (icon) icon->setAnchoredPosition({at - x, icon->anchoredPosition().y});
+        limit = at - gap;
+    }
+}
 
 bool AnyTouchBegan() {
     for (int i = 0; i < engine::Input::touchCount(); ++i)
@@ -135,6 +157,7 @@ void GameplayController::StartGame() {
                 const float x = static_cast<float>(gm->StarTargets[i]) / static_cast<float>(gm->StarTargets[2]) * 100.0f - 50.0f;
                 rect->setAnchoredPosition({x, rect->anchoredPosition().y});
             }
+        SpreadStarIcons(StarTargetFlags, STAR_ICON_GAP);
 
         if (txtTarget) txtTarget->text = std::to_string(gm->result) + "/" + std::to_string(gm->targetKid);
 
@@ -167,7 +190,14 @@ void GameplayController::StartGame() {
     shootDelay = 0;
     _usingArrow = false;
     _arrowUpgraded = false;
-    if (_shootArrow) _shootArrow->CreateDots();
+    if (_shootArrow) {
+        _shootArrow->CreateDots();
+        // No aim line until there is something to aim.
+        _shootArrow->SetHighlightVisible(false);
+    }
+    // The shots-left counter belongs to the launcher, which comes into view
+    // with the end of the camera's pan: until then it would sit on the board.
+    if (txtRemain) txtRemain->gameObject().SetActive(false);
 
     callStarted = true;
 }
@@ -216,6 +246,10 @@ engine::Routine GameplayController::StartGamePhase2() {
     co_await engine::WaitForSeconds{d};
 
     if (Bottle* lanterns = GetBottle()) lanterns->AppearBottles();
+    if (txtRemain) {
+        txtRemain->gameObject().SetActive(true);
+        sceneobjects::PlayAnimation(&txtRemain->gameObject(), "CounterText");
+    }
     // The booster bar stays put and refuses taps until play begins.
     SetBoosterBarInteractable(false);
     co_await engine::WaitForSeconds{0.6};
@@ -237,6 +271,11 @@ void GameplayController::Update() {
     if (!callStarted) return;
 
     if (!gameStarted || gameEnded || gamePaused) {
+        // Nothing can be aimed now: an aim under way when the level ended goes.
+        if (_displayingArrow) {
+            _displayingArrow = false;
+            UpdateArrow();
+        }
         if (!allLoadingDone && board_ && board_->isDoneLoading()) {
             StartRoutine(StartGamePhase1());
             UpdateBulletBubbles();

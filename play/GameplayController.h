@@ -43,6 +43,11 @@ class GameplayController : public IGameplayController {
 public:
     static inline GameplayController* Instance = nullptr;
     static constexpr float SHOOT_DELAY_TIME = 0.5f;
+    // A star flag's star, a child of the flag: it sits on the flag, or is
+    // moved aside along the bar when the stars of close targets would
+    // cover each other (bar units apart at least STAR_ICON_GAP).
+    static constexpr const char* kStarIconName = "StarIcon";
+    static constexpr float STAR_ICON_GAP = 10.5f;
 
     // --- scene references (set by the scene builder) ---
     engine::Template BubblePrefab;

@@ -17,6 +17,8 @@
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "play/EffectLayer.h"
+#include "play/FinishRibbon.h"
 #include "play/GameManager.h"
 #include "play/IBoosterBar.h"
 #include "play/Kid.h"
@@ -79,6 +81,7 @@ engine::Routine GameplayController::VictorySequence() {
     if (std::vector<Bubble*>* list = board_ ? board_->GetBubbleList() : nullptr) {
         const std::vector<Bubble*> remaining = *list;
         boardCount = remaining.size();
+        if (EffectLayer* fx = EffectLayer::current) fx->PlayFalls(remaining);
         for (std::size_t i = remaining.size(); i-- > 0;)
             if (Bubble* b = remaining[i]) b->StartRoutine(b->Drop(Vector3::zero(), -1));
     }
@@ -98,6 +101,12 @@ engine::Routine GameplayController::VictorySequence() {
         co_await engine::WaitForSeconds{0.1};
     }
     co_await engine::WaitForSeconds{1.5};
+    // Every point is in now: the banner shows the stars the level will give.
+    // A won level always gives the first, so its mark lights on the bar too.
+    const int earned = gm ? LevelProgress::StarsFor(gm->CurrentScore, gm->StarTargets) : 1;
+    if (StarDisplayGame[0] && !StarDisplayGame[0]->activeSelf()) StartRoutine(ShowStarBar(0));
+    if (FinishRibbon* ribbon = FinishGameAnimator ? FinishGameAnimator->GetComponent<FinishRibbon>() : nullptr)
+        ribbon->ShowWin(earned);
     if (FinishGameAnimator) FinishGameAnimator->Play("Win");
     co_await engine::WaitForSeconds{3.0};
 
@@ -232,6 +241,9 @@ engine::Routine GameplayController::ShowLoseMenuSequence() {
     co_await engine::WaitForSeconds{1.5};
 
     sceneobjects::PlaySound(&AudioClipManager::BanditLaugh);
+    // Shots still in the queue mean a death bubble ended the level.
+    if (FinishRibbon* ribbon = FinishGameAnimator ? FinishGameAnimator->GetComponent<FinishRibbon>() : nullptr)
+        ribbon->ShowLose(lstQueueBubble.empty());
     if (FinishGameAnimator) FinishGameAnimator->Play("Lose");
     co_await engine::WaitForSeconds{1.2};
 

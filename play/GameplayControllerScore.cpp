@@ -15,17 +15,14 @@
 #include "engine/World.h"
 #include "play/GameManager.h"
 #include "play/IBoosterBar.h"
+#include "play/EffectLayer.h"
 #include "play/Kid.h"
+#include "play/StarBarRules.h"
 #include "board/MovingQueue.h"
 
 using engine::Vector3;
 
 namespace {
-// The bar is full a little past the third target: the score is measured
-// against 1.072 times it and the bar runs 0.055 ahead.
-constexpr float kStarBarSpan = 1.072f;
-constexpr float kStarBarLead = 0.055f;
-constexpr float kStarBarStep = 0.006f;
 // Fallen bubbles are scored from just under the launcher.
 constexpr float kDropScoreY = -1.52f;
 
@@ -66,6 +63,7 @@ engine::Routine GameplayController::ExecuteBubbleLists() {
     // the list under the loop.
     std::vector<Bubble*> kills;
     kills.swap(KillList);
+    if (EffectLayer* fx = EffectLayer::current) fx->PlayBursts(kills);
     for (std::size_t i = 0; i < kills.size(); ++i) {
         Bubble* b = kills[i];
         if (!b) continue;
@@ -81,6 +79,7 @@ engine::Routine GameplayController::ExecuteBubbleLists() {
         DROP_DELAY_TIME = 0;
         std::vector<Bubble*> drops;
         drops.swap(DropList);
+        if (EffectLayer* fx = EffectLayer::current) fx->PlayFalls(drops);
         for (std::size_t i = drops.size(); i-- > 0;) {
             Bubble* b = drops[i];
             if (!b) continue;
@@ -97,11 +96,11 @@ void GameplayController::GiveBubblePoint(int points) {
     gm->CurrentScore += points;
     needUpdateHUD = true;
     if (GlobalData::gameMode == GlobalData::PUZZLE_MODE) {
-        const float span = static_cast<float>(gm->StarTargets[2]) * kStarBarSpan;
+        const float span = static_cast<float>(gm->StarTargets[2]) * StarBarRules::kSpan;
         // Without a third target any score fills the bar.
         scale = span > 0 ? static_cast<float>(gm->CurrentScore) / span : 1.0f;
     }
-    if (scale > 0) scale += kStarBarLead;
+    if (scale > 0) scale += StarBarRules::kLead;
     scale = std::min(scale, 1.0f);
     if (!isRunningStarBar) StartRoutine(StarBarProcess());
 }
@@ -117,7 +116,7 @@ engine::Routine GameplayController::StarBarProcess() {
                     break;
                 }
         }
-        Starbar->setFillAmount(Starbar->fillAmount() + kStarBarStep);
+        Starbar->setFillAmount(Starbar->fillAmount() + StarBarRules::kStep);
         co_await engine::NextFrame{};
     }
     isRunningStarBar = false;

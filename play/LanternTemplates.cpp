@@ -13,6 +13,7 @@
 #include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Template.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 #include "play/BirdFly.h"
 #include "play/Bottle.h"
@@ -97,6 +98,14 @@ void BuildLantern(GameObject& root, Bottle& bottle, int type) {
     light.setFillAmount(0);
     bottle.lights[i] = &light;
     UiImage(w, "Frame", lantern.transform(), LanternTemplates::kLanternSize, file + "_frame").raycastTarget = true;
+    // The level as a number, over the glass.
+    auto& amount = Ui(w, "Amount", lantern.transform(), LanternTemplates::kAmountPosition, LanternTemplates::kAmountSize)
+                       .AddComponent<engine::Text>();
+    amount.text = "0%";
+    amount.fontSize = LanternTemplates::kAmountFontSize;
+    amount.alignment = engine::TextAnchor::MiddleCenter;
+    amount.raycastTarget = false;
+    bottle.amounts[i] = &amount;
 
     GameObject& effect = UiImage(w, "Effect", lantern.transform(), kEffectSize, file + "_glow", false).gameObject();
     GameObject& sparks = Ui(w, "Particle", lantern.transform(), {0, 0}, kEffectSize);

@@ -31,6 +31,10 @@ public:
     static constexpr engine::Vector2 kLanternsPosition{-150, -262};
     static constexpr engine::Vector2 kLanternSize{42, 70};
     static constexpr float kLanternSpacing = 44;
+    // Each lantern's level as a number, low on its glass.
+    static constexpr engine::Vector2 kAmountPosition{0, -12};
+    static constexpr engine::Vector2 kAmountSize{64, 22};
+    static constexpr int kAmountFontSize = 17;
     // Nearer the camera than the play area, so a tap on a lantern never aims.
     static constexpr float kLanternsDepth = -2;
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/CommandRegistry.h"
@@ -64,6 +65,29 @@ struct PlayOptions {
 };
 
 #ifdef BL_HAVE_SDL
+// The window's size and mode, kept in the engine's store between runs.
+constexpr std::string_view kWindowWidthKey = "WindowWidth";
+constexpr std::string_view kWindowHeightKey = "WindowHeight";
+constexpr std::string_view kWindowFullscreenKey = "WindowFullscreen";
+
+engine::WindowState RememberedWindow() {
+    engine::WindowState w;
+    w.width = engine::PreferenceStore::GetInt(kWindowWidthKey, 0);
+    w.height = engine::PreferenceStore::GetInt(kWindowHeightKey, 0);
+    w.fullscreen = engine::PreferenceStore::GetInt(kWindowFullscreenKey, 0) == 1;
+    // Nonsense in the store opens the default window.
+    if (w.width <= 0 || w.height <= 0 || w.width > 16384 || w.height > 16384) w.width = w.height = 0;
+    return w;
+}
+
+void RememberWindow(const engine::WindowState& w) {
+    if (w.width > 0 && w.height > 0) {
+        engine::PreferenceStore::SetInt(kWindowWidthKey, w.width);
+        engine::PreferenceStore::SetInt(kWindowHeightKey, w.height);
+    }
+    engine::PreferenceStore::SetInt(kWindowFullscreenKey, w.fullscreen ? 1 : 0);
+}
+
 // The generated sounds: --sounds, $BL_SOUNDS_DIR, the build's own folder
 // (generated/sounds beside app/ of the build tree), else none.
 std::filesystem::path SoundsFolder(const std::filesystem::path& given) {
@@ -107,8 +131,8 @@ private:
     std::ofstream out_;
 };
 
-// Writes a line when a scene starts (and the level, when it is the game's)
-// and when a menu or popup opens or closes.
+// Writes a line when a scene starts (and the level, when it is the game's),
+// when a menu or popup opens or closes, and when the coin balance changed.
 class SceneLog : public engine::WorldSystem {
 public:
     explicit SceneLog(EventsLog* log = nullptr) : log_(log) {}
@@ -125,8 +149,10 @@ public:
             if (now == SceneNames::kGame) log_->Write(world, "start", {{"level", GlobalData::GetCurrentLevel()}});
         }
         popups_.Follow(world, popup);
+        if (shop_) shop_->Poll();
     }
     EventsLog* log_ = nullptr;
+    ShopEventLog* shop_ = nullptr;
 
 private:
     std::string scene_;
@@ -163,6 +189,8 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
     bo.iconSprite = "bubble_yellow";
     bo.snapshotDir = ctx.dataDir;
     bo.windowHeight = o.windowHeight;
+    // The window opens as the player left it, unless a height is asked for.
+    if (o.windowHeight == 0) bo.window = RememberedWindow();
     std::unique_ptr<engine::SdlBackend> backend;
     try {
         backend = std::make_unique<engine::SdlBackend>(bo);
@@ -185,6 +213,7 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
         };
         events.onVictory = [&] { log->Write(world, "victory"); };
         events.onDefeat = [&] { log->Write(world, "defeat"); };
+        world.focusChanged.AddListener([&](bool back) { log->Write(world, back ? "resumed" : "paused"); });
     }
     // The shop's purchases, boosters and popups go to the same log.
     std::unique_ptr<ShopEventLog> shopLog;
@@ -196,6 +225,7 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
     }
     backend->Attach(world);
     world.System<SceneLog>().log_ = log.get();
+    world.System<SceneLog>().shop_ = shopLog.get();
     GamePlatform::Start(world, o.backend, ctx.dataDir);
     world.scenes().LoadSceneImmediately(std::string(direct ? SceneNames::kGame : SceneNames::kBoot));
     GameArt::Watch(world);
@@ -203,18 +233,7 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
     if (!engine::PointerTargets::Of(world)) engine::PointerTargets::Register(world, &targets);
 
     engine::GameLoop loop(world, *backend);
-    // The windowed loop, with the platform told when the window loses or
-    // gets back the player's attention.
-    bool focused = backend->hasFocus();
-    while (!loop.quitting()) {
-        loop.DisplayFrame();
-        if (backend->hasFocus() != focused) {
-            focused = backend->hasFocus();
-            GamePlatform::FocusChanged(focused);
-            if (log) log->Write(world, "focus", {{"focused", focused}});
-        }
-        if (shopLog) shopLog->Poll();
-    }
+    loop.RunWindowed();
     GamePlatform::Quitting();
     if (log) log->Write(world, "quit");
 
@@ -223,6 +242,7 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
     events.Clear();
     shopLog.reset();
     GamePlatform::Stop();
+    RememberWindow(backend->windowState());
     const bool saved = engine::PreferenceStore::Save() && Utilities::PlayerPrefs::Flush();
     if (!saved) return Fail(1, "could not save the game's preferences");
     return 0;

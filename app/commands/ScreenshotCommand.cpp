@@ -21,6 +21,7 @@
 #include "board/GlobalData.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "play/GameplayController.h"
 #ifdef BL_HAVE_SDL
 #include "engine/sdl/KeyboardAim.h"
 #include "engine/sdl/SdlOffscreen.h"
@@ -29,8 +30,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "screenshot (--level N | --level-file PATH [--as N] | --from-boot) [--seed S] [--script PATH] [--after T] [--aim A] [--scale K] "
-    "--out FILE.png";
+    "screenshot (--level N | --level-file PATH [--as N] | --from-boot) [--seed S] [--script PATH] [--after T] [--aim A] "
+    "[--score P] [--paused] [--greyscale] [--scale K] --out FILE.png";
 
 constexpr double kDefaultAfter = 3;
 
@@ -94,6 +95,12 @@ int Run(CommandContext& ctx) {
     std::uint64_t scale = 1;
     bool haveLevel = false;
     std::optional<float> aim;
+    // Points given when the level is ready, as if earned (a picture of the
+    // HUD at a score no quick script reaches).
+    std::optional<int> score;
+    // The picture as the window shows it while the game is in the background.
+    bool paused = false;
+    bool greyscale = false;
     std::vector<std::string> a;
     bool fromBoot = false;
     std::string scriptPath;
@@ -103,6 +110,10 @@ int Run(CommandContext& ctx) {
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
         const std::string& k = a[i];
+        if (k == "--paused" || k == "--greyscale") {
+            (k == "--paused" ? paused : greyscale) = true;
+            continue;
+        }
         if (i + 1 >= a.size()) return Fail(2, std::string("usage: bubble-lanterns ") + kUsage);
         const std::string& v = a[++i];
         std::uint64_t n = 0;
@@ -123,6 +134,9 @@ int Run(CommandContext& ctx) {
             double degrees = 0;
             if (!ParseNumber(v, degrees) || degrees <= 0 || degrees >= 180) return Fail(2, "--aim needs degrees between 0 and 180");
             aim = static_cast<float>(degrees);
+        } else if (k == "--score") {
+            if (!ParseUnsigned(v, n) || n > 99'999'999) return Fail(2, "--score needs points from 0 to 99999999");
+            score = static_cast<int>(n);
         } else if (k == "--scale") {
             if (!ParseUnsigned(v, scale) || scale < 1 || scale > 4) return Fail(2, "--scale needs 1 to 4");
         } else if (k == "--out") {
@@ -178,10 +192,15 @@ int Run(CommandContext& ctx) {
                     w.input().Queue(e);
                 }
                 if (w.frameCount() != wanted) return;
+                // The window shows the overlay once the focus has gone; so does the picture.
+                if (paused) w.focusChanged.Invoke(false);
                 picture->Draw(w);
                 taken = true;
             };
+        } else if (e["event"] == "ready" && score) {
+            if (GameplayController* c = GameplayController::Instance) c->GiveBubblePoint(*score);
         } else if (e["event"] == "end" && !taken) {
+            if (paused) world->focusChanged.Invoke(false);
             picture->Draw(*world);
             taken = true;
         }
@@ -192,6 +211,7 @@ int Run(CommandContext& ctx) {
         return Fail(2, e.what());
     }
     if (!taken) return Fail(1, "the scene was never drawn");
+    if (greyscale) picture->Greyscale();
     if (!picture->SavePng(out)) return Fail(1, "cannot write " + out.string());
     return 0;
 #else

@@ -61,6 +61,7 @@ void GamePlatform::Start(engine::World& world, Backend backend, const std::files
     // Game time that is not scaled: 3 s of play, in the window or headless.
     back.clock = [&world] { return world.time().unscaledTime * 1000.0; };
     GameServices::Install(std::make_unique<PlatformGameServices>());
+    world.focusChanged.AddListener([](bool focused) { FocusChanged(focused); });
 }
 
 void GamePlatform::FocusChanged(bool focused) {

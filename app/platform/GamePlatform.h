@@ -27,8 +27,10 @@ public:
 
     // Before the first scene loads, in the world that runs the game. The
     // platform's state of an earlier run in this process is dropped first.
+    // From then on the world's focus changes reach FocusChanged.
     static void Start(engine::World& world, Backend backend, const std::filesystem::path& dataFolder);
-    // The window got (true) or lost the player's attention.
+    // The window got (true) or lost the player's attention: the SDK
+    // controller records when the game went to the background.
     static void FocusChanged(bool focused);
     // The game is about to quit.
     static void Quitting();

@@ -6,9 +6,11 @@
 
 #include "meta/GameSceneController.h"
 #include "app/scenes/GameMenus.h"
+#include "app/scenes/GameSceneFeel.h"
 #include "app/scenes/GameSceneLayout.h"
 #include "app/scenes/GameShopParts.h"
 #include "app/scenes/SceneCommon.h"
+#include "app/scenes/SceneUi.h"
 #include "board/AudioClipManager.h"
 #include "board/BubbleTemplates.h"
 #include "board/MovingQueue.h"
@@ -41,6 +43,9 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 using L = GameSceneLayout;
+using sceneui::Ui;
+using sceneui::UiImage;
+using sceneui::UiText;
 
 namespace {
 
@@ -57,6 +62,8 @@ constexpr int kHudCanvasOrder = 10;
 constexpr engine::Color kPopupDim{0, 0, 0, 0.6f};
 constexpr engine::Color kFadeBlack{0, 0, 0, 0};  // clear until a fade plays
 constexpr engine::Color kAddTextColor{0.45f, 1.0f, 0.45f, 1.0f};
+constexpr engine::Color kStarTickColor{1.0f, 0.93f, 0.7f, 0.8f};
+constexpr engine::Color kCaptionColor{1.0f, 0.86f, 0.45f, 1.0f};
 
 // Clip lengths in seconds; what the clips show is art.
 constexpr float kPopupClip = 0.5f;
@@ -83,33 +90,6 @@ GameObject& WorldSprite(engine::World& w, const std::string& name, const std::st
     r.sprite = sprite;
     r.sortingOrder = order;
     return o;
-}
-
-// A canvas object at a position from its parent's centre.
-GameObject& Ui(engine::World& w, const std::string& name, engine::Transform& parent, Vector2 at, Vector2 size) {
-    GameObject& o = w.CreateObject(name, &parent);
-    auto& rect = o.AddComponent<engine::RectTransform>();
-    rect.setSizeDelta(size);
-    rect.setAnchoredPosition(at);
-    return o;
-}
-
-engine::Image& UiImage(engine::World& w, const std::string& name, engine::Transform& parent, Vector2 at, Vector2 size,
-                       const std::string& sprite) {
-    auto& image = Ui(w, name, parent, at, size).AddComponent<engine::Image>();
-    image.sprite = sprite;
-    image.raycastTarget = false;
-    return image;
-}
-
-engine::Text& UiText(engine::World& w, const std::string& name, engine::Transform& parent, Vector2 at, Vector2 size,
-                     std::string text, int fontSize) {
-    auto& t = Ui(w, name, parent, at, size).AddComponent<engine::Text>();
-    t.text = std::move(text);
-    t.fontSize = fontSize;
-    t.alignment = engine::TextAnchor::MiddleCenter;
-    t.raycastTarget = false;
-    return t;
 }
 
 engine::Animation& Clips(GameObject& o, std::initializer_list<std::pair<const char*, float>> clips) {
@@ -260,6 +240,7 @@ void BuildEffects(engine::World& w, GameplayController& c, engine::Transform& ca
 
     GameObject& finish = Ui(w, "FinishGame", canvas, L::kFinishGamePosition, L::kFinishGameSize);
     c.FinishGameAnimator = &Clips(finish, {{"Win", kFinishClip}, {"Lose", kFinishClip}});
+    GameSceneFeel::BuildFinishRibbon(w, finish);
 
     c.Particle = T(GameSceneBuilder::kStarBurst);
     c.subBubbleTextPrefab = T(GameSceneBuilder::kSubBubbleText);
@@ -267,22 +248,26 @@ void BuildEffects(engine::World& w, GameplayController& c, engine::Transform& ca
 }
 
 void BuildStarBar(engine::World& w, GameplayController& c, engine::Transform& canvas) {
-    GameObject& bar = Ui(w, "StarBar", canvas, L::kStarBarPosition, L::kStarBarLayoutSize);
+    GameObject& bar = Ui(w, "StarBar", canvas, L::kStarBarPosition, L::kStarBarFrameSize);
     bar.transform().setLocalScale({L::kStarBarScale, L::kStarBarScale, 1});
-    engine::Image& fill = UiImage(w, "Starbar", bar.transform(), {0, 0}, L::kStarBarLayoutSize, "ui_star_bar_fill");
+    // The trough first, the fill over it.
+    UiImage(w, "Frame", bar.transform(), {L::kStarBarCentreX, 0}, L::kStarBarFrameSize, "ui_star_bar_frame");
+    engine::Image& fill =
+        UiImage(w, "Starbar", bar.transform(), {L::kStarBarCentreX, 0}, L::kStarBarFillSize, "ui_star_bar_fill");
     fill.fillMethod = engine::FillMethod::Horizontal;
     fill.fillOrigin = 0;
     fill.setFillAmount(0);
     c.Starbar = &fill;
-    UiImage(w, "Frame", bar.transform(), {0, 0}, L::kStarBarLayoutSize, "ui_star_bar_frame");
 
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
         // Placed along the bar by the level's targets when it starts.
-        engine::Image& flag = UiImage(w, "StarFlag" + n, bar.transform(), {0, L::kStarFlagY}, L::kStarFlagSize,
-                                      "ui_star_empty");
+        engine::Image& flag = UiImage(w, "StarFlag" + n, bar.transform(), {0, L::kStarFlagY}, L::kStarTickSize, "");
+        flag.color = kStarTickColor;
         c.StarTargetFlags[i] = &flag.gameObject();
-        engine::Image& mark = UiImage(w, "StarMark" + n, flag.transform(), {0, 0}, L::kStarFlagSize, "ui_star_full");
+        engine::Image& icon =
+            UiImage(w, GameplayController::kStarIconName, flag.transform(), {0, 0}, L::kStarFlagSize, "ui_star_empty");
+        engine::Image& mark = UiImage(w, "StarMark" + n, icon.transform(), {0, 0}, L::kStarFlagSize, "ui_star_full");
         mark.gameObject().SetActive(false);
         c.StarDisplayGame[i] = &mark.gameObject();
     }
@@ -290,14 +275,16 @@ void BuildStarBar(engine::World& w, GameplayController& c, engine::Transform& ca
 
 void BuildHud(engine::World& w, GameplayController& c, engine::Transform& canvas) {
     UiImage(w, "TopBar", canvas, L::kTopBarPosition, L::kTopBarSize, "ui_hud_top_bar");
-    c.txtScore = &UiText(w, "txtScore", canvas, L::kScorePosition, L::kScoreSize, "0", 26);
-    c.txtTarget = &UiText(w, "txtTarget", canvas, L::kKidCounterPosition, L::kKidCounterSize, "0/0", 22);
+    c.txtScore = &UiText(w, "txtScore", canvas, L::kScorePosition, L::kScoreSize, "0", L::kScoreFontSize);
+    c.txtTarget = &UiText(w, "txtTarget", canvas, L::kKidCounterPosition, L::kKidCounterSize, "0/0", 24);
     // The kid icon is where the face icons of freed kids land.
     engine::Image& kidIcon = UiImage(w, "CFP", canvas, L::kKidIconPosition, {40, 40}, "icon_kid_face");
     c.CFP = &kidIcon.transform();
-    c.txtLevelLabels.push_back(&UiText(w, "txtLevel", canvas, L::kLevelLabelPosition, L::kLevelLabelSize, "", 20));
+    engine::Text& caption = UiText(w, "LevelCaption", canvas, L::kLevelCaptionPosition, L::kLevelCaptionSize, "LEVEL", 14);
+    caption.color = kCaptionColor;
+    c.txtLevelLabels.push_back(&UiText(w, "txtLevel", canvas, L::kLevelLabelPosition, L::kLevelLabelSize, "", 22));
 
-    engine::Text& remain = UiText(w, "txtRemain", canvas, L::kShotsLeftPosition, L::kShotsLeftSize, "", 22);
+    engine::Text& remain = UiText(w, "txtRemain", canvas, L::kShotsLeftPosition, L::kShotsLeftSize, "", 24);
     Clips(remain.gameObject(), {{"CounterText", kCounterClip}});
     c.txtRemain = &remain;
 
@@ -368,6 +355,7 @@ void GameSceneBuilder::Register() {
     LanternTemplates::Register();
     ShopTemplates::Register();
     RegisterOwnTemplates();
+    GameSceneFeel::RegisterTemplates();
     engine::SceneManager::RegisterScene(kBuildIndex, std::string(kSceneName), Build);
 }
 
@@ -398,8 +386,10 @@ void GameSceneBuilder::Build(engine::World& w) {
     // menus come after them so they draw on top.
     LanternTemplates::CreateLanterns(w, canvas, c);
     LanternTemplates::CreateEffect(w, c);
+    GameSceneFeel::BuildFeedback(w, c, canvas);
     // The booster bar and the balance join the HUD; the shop draws over all.
     scene.shop = GameShopParts::Build(w, camera, canvas, c);
     BuildMenus(w, c, scene, canvas);
     GameMenus::Build(w, scene, canvas);
+    GameSceneFeel::BuildPausedOverlay(w, canvas);
 }

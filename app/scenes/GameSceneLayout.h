@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Vector.h"
+#include "play/StarBarRules.h"
 
 // Where everything of the game scene sits, in one place. docs/game-scene.md
 // shows the same numbers as a table.
@@ -65,27 +66,45 @@ struct GameSceneLayout {
 
     // --- HUD on the canvas (reference pixels from the screen centre) ---
     static constexpr engine::Vector2 kTopBarPosition{0, 400 - 48};
-    static constexpr engine::Vector2 kScorePosition{0, 366};
-    static constexpr engine::Vector2 kScoreSize{160, 36};
-    static constexpr engine::Vector2 kKidCounterPosition{-150, 352};
+    // The score sits in the pill in the middle of the bar, which holds seven
+    // digits with their separators ("9,999,999").
+    static constexpr engine::Vector2 kScorePosition{0, 367};
+    static constexpr engine::Vector2 kScoreSize{156, 40};
+    static constexpr int kScoreFontSize = 24;
+    static constexpr engine::Vector2 kKidCounterPosition{-150, 364};
     static constexpr engine::Vector2 kKidCounterSize{80, 36};
     // Where the face icons of freed kids gather, on the kid icon left of the counter.
-    static constexpr engine::Vector2 kKidIconPosition{-205, 352};
-    static constexpr engine::Vector2 kLevelLabelPosition{130, 366};
-    static constexpr engine::Vector2 kLevelLabelSize{100, 30};
-    static constexpr engine::Vector2 kPauseButtonPosition{205, 352};
-    static constexpr engine::Vector2 kPauseButtonSize{56, 56};
+    static constexpr engine::Vector2 kKidIconPosition{-205, 364};
+    // "LEVEL" over the number, in the right-hand panel beside the pause button.
+    static constexpr engine::Vector2 kLevelCaptionPosition{128, 378};
+    static constexpr engine::Vector2 kLevelCaptionSize{100, 16};
+    static constexpr engine::Vector2 kLevelLabelPosition{128, 358};
+    static constexpr engine::Vector2 kLevelLabelSize{100, 28};
+    static constexpr engine::Vector2 kPauseButtonPosition{205, 364};
+    static constexpr engine::Vector2 kPauseButtonSize{52, 52};
     // The shots-left counter on the launcher, under the loaded bubble.
     static constexpr engine::Vector2 kShotsLeftPosition{0, -372};
     static constexpr engine::Vector2 kShotsLeftSize{60, 30};
 
-    // Star bar: laid out 100 units wide so the star flags can be placed at
-    // -50..+50 along it, then scaled up to its art's width.
+    // Star bar: laid out in bar units where the star flags go at -50..+50
+    // (the targets' share of the third target), then scaled up. The fill runs
+    // ahead of the score and ends a little past the third target
+    // (StarBarRules), so its image is laid out to match: the fill's edge
+    // passes each flag as the score reaches that flag's target. The frame's
+    // trough (95 % of the frame art's width) holds the fill.
+    static constexpr float kStarBarFillWidth = 100.0f * StarBarRules::kSpan;                // 107.2
+    static constexpr float kStarBarFillLeft = -50.0f - kStarBarFillWidth * StarBarRules::kLead;  // -55.896
+    static constexpr float kStarBarCentreX = kStarBarFillLeft + kStarBarFillWidth / 2;
     static constexpr engine::Vector2 kStarBarPosition{0, 330};
-    static constexpr engine::Vector2 kStarBarLayoutSize{100, 12.5f};
-    static constexpr float kStarBarScale = 2.4f;  // 240 x 30 px on screen
+    static constexpr engine::Vector2 kStarBarFillSize{kStarBarFillWidth, 12.5f};
+    static constexpr engine::Vector2 kStarBarFrameSize{kStarBarFillWidth / 0.95f, 12.5f};
+    static constexpr float kStarBarScale = 2.1f;  // about 237 x 26 px on screen
     static constexpr float kStarFlagY = 0.0f;  // on the bar, bar units
-    static constexpr engine::Vector2 kStarFlagSize{10, 10};
+    // A flag is a thin tick at the target; its star sits on it, or beside it
+    // when the stars of two close targets would cover each other
+    // (GameplayController::STAR_ICON_GAP).
+    static constexpr engine::Vector2 kStarTickSize{1.0f, 9.0f};
+    static constexpr engine::Vector2 kStarFlagSize{11.0f, 11.0f};
 
     static constexpr engine::Vector2 kReadyGoPosition{0, 80};
     static constexpr engine::Vector2 kReadyGoSize{480, 160};
@@ -93,9 +112,23 @@ struct GameSceneLayout {
     static constexpr engine::Vector2 kTenMovesLeftSize{320, 60};
     static constexpr engine::Vector2 kBabySavedPosition{0, 150};
     static constexpr engine::Vector2 kBabySavedSize{320, 60};
-    // The "Win" / "Lose" banner of the level's end.
+    // The "Win" / "Lose" banner of the level's end, with its words on the
+    // ribbon and, on a win, three star slots over it (banner_win's layout).
     static constexpr engine::Vector2 kFinishGamePosition{0, 60};
     static constexpr engine::Vector2 kFinishGameSize{480, 220};
+    static constexpr engine::Vector2 kRibbonTitlePosition{0, -32};
+    static constexpr engine::Vector2 kRibbonTitleSize{360, 44};
+    struct RibbonStar {
+        engine::Vector2 at;
+        float size;
+    };
+    static constexpr RibbonStar kRibbonStars[3] = {{{-90, 40}, 64}, {{0, 62}, 80}, {{90, 40}, 64}};
+
+    // Points over a burst or a drop, and the badge of kids out of sight,
+    // hanging from the HUD bar under the kids counter.
+    static constexpr engine::Vector2 kPointsLabelSize{200, 40};
+    static constexpr engine::Vector2 kKidsAbovePosition{-150, 318};
+    static constexpr engine::Vector2 kKidsAboveSize{88, 30};
 
     // --- menus on the canvas ---
     static constexpr engine::Vector2 kPanelSize{400, 480};

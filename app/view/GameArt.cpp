@@ -8,9 +8,14 @@
 
 #include "engine/Animation.h"
 #include "engine/Animator.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/SkeletonAnimation.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "play/EffectLayer.h"
+#include "play/FloatingLabel.h"
+#include "play/GameSettings.h"
 
 namespace {
 
@@ -18,6 +23,13 @@ constexpr float kPi = 3.14159265f;
 constexpr float kArtSide = 128;      // bubbles, overlays and accessories
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+// Bubble colours whose kid has a badge picture (acc_kid_<colour>).
+bool IsColourName(std::string_view c) {
+    for (std::string_view name : {"blue", "red", "yellow", "green", "purple", "pink", "orange"})
+        if (c == name) return true;
+    return false;
+}
 
 float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
@@ -152,9 +164,10 @@ void AnimationLook(const engine::GameObject& o, const engine::Animation& a, engi
     }
 }
 
-// States of the animators: a bubble that is hit wobbles, a lantern pops in
-// when the level shows it and throbs while its power is ready.
-void AnimatorLook(const engine::Animator& a, engine::DrawLook& look) {
+// States of the animators: a bubble that is hit wobbles and one that bursts
+// swells and is gone; a lantern pops in when the level shows it (and is not
+// seen before that) and throbs while its power is ready.
+void AnimatorLook(const engine::GameObject& o, const engine::Animator& a, engine::DrawLook& look) {
     const std::string& state = a.currentState();
     const float n = a.normalizedTime();
     const auto endsWith = [&state](std::string_view tail) {
@@ -162,6 +175,24 @@ void AnimatorLook(const engine::Animator& a, engine::DrawLook& look) {
     };
     if (state == "Touched") {
         look.scale = 1 + 0.12f * std::sin(Clamp01(n) * kPi);
+    } else if (state == "Burst" || state == "Break") {
+        // A quick swell as the skin gives, then nothing: the droplets carry on.
+        if (n >= 1) {
+            look.hidden = true;
+            return;
+        }
+        look.scale = 1 + 0.3f * EaseOut(Clamp01(n));
+        look.alpha = 1 - Clamp01(n) * Clamp01(n);
+    } else if (state == "LockBreak") {
+        look.scale = 1 + 0.4f * Clamp01(n);
+        look.alpha = 1 - Clamp01(n);
+    } else if (state == "IceBreak") {
+        look.offset = {2.0f * std::sin(Clamp01(n) * kPi * 6), 0};
+    } else if (state == "DeathExplose") {
+        look.scale = 1 + 0.5f * EaseOut(Clamp01(n));
+        look.tint = {1, 1 - 0.5f * Clamp01(n), 1 - 0.5f * Clamp01(n), 1};
+    } else if (state == "Idle" && StartsWith(o.name(), "Lantern")) {
+        look.hidden = true;
     } else if (endsWith("Appear")) {
         look.scale = EaseOutBack(Clamp01(n));
         look.alpha = Clamp01(n * 4);
@@ -170,6 +201,26 @@ void AnimatorLook(const engine::Animator& a, engine::DrawLook& look) {
     } else if (endsWith("Active")) {
         look.scale = 1 + 0.06f * std::sin(n * 2 * kPi);
     }
+}
+
+// A points label pops in as it appears.
+void LabelLook(const FloatingLabel& label, engine::DrawLook& look) {
+    const float u = Clamp01(label.progress() * label.life / 0.18f);
+    look.scale = 0.55f + 0.45f * EaseOutBack(u);
+}
+
+// A kid shows its bubble's colour symbol in a badge (the face covers the one
+// on the bubble), unless the player switched the symbols off.
+void KidLook(const engine::GameObject& o, engine::DrawLook& look) {
+    const auto* sprite = o.GetComponent<engine::SpriteRenderer>();
+    const engine::Transform* parent = o.transform().parent();
+    const auto* bubble = parent ? parent->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!sprite || sprite->sprite != "acc_kid" || !bubble) return;
+    constexpr std::string_view kBody = "bubble_";
+    const std::string& body = bubble->sprite;
+    if (!StartsWith(body, kBody) || !IsColourName(std::string_view(body).substr(kBody.size()))) return;
+    if (!GameSettings::Load().kidSymbols) return;
+    look.sprite = "acc_kid_" + body.substr(kBody.size());
 }
 
 // The lamplighter's face follows its mood; a throw leans in, idling breathes.
@@ -211,7 +262,12 @@ void GameArt::Watch(engine::World& world) { world.System<ClipMemory>(); }
 void GameArt::Look(const engine::GameObject& o, engine::DrawLook& look) {
     if (const auto* a = o.GetComponent<engine::Animation>()) AnimationLook(o, *a, look);
     if (const auto* s = o.GetComponent<engine::SkeletonAnimation>(); s && o.name() == "Character") CharacterLook(*s, look);
-    if (const auto* an = o.GetComponent<engine::Animator>()) AnimatorLook(*an, look);
+    if (const auto* an = o.GetComponent<engine::Animator>()) AnimatorLook(o, *an, look);
+    if (const auto* label = o.GetComponent<FloatingLabel>()) LabelLook(*label, look);
+    KidLook(o, look);
+    // The screen shake moves the world; the HUD hangs from the camera and stays.
+    if (!o.transform().parent() && !o.GetComponent<engine::Camera>())
+        if (const EffectLayer* fx = EffectLayer::current; fx && &fx->world() == &o.world()) look.offset += fx->ShakeOffset();
 }
 
 engine::RenderStyle GameArt::Style() {

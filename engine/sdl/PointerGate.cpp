@@ -15,6 +15,7 @@ int PointerGate::PointerOf(const InputEvent& e) {
 void PointerGate::SetFocus(bool focused, double now) {
     if (focused && !focused_) gainedAt_ = now;
     if (!focused) {
+        awaitingResume_ = true;
         // The game drops what is held when the focus goes; so does the gate.
         down_.clear();
         offered_.clear();
@@ -25,6 +26,10 @@ void PointerGate::SetFocus(bool focused, double now) {
 
 bool PointerGate::Offer(const InputEvent& e, double now, bool ownFinger) {
     if (!focused_) return false;
+    if (awaitingResume_) {
+        if (IsPress(e) || e.kind == K::KeyDown) awaitingResume_ = false;
+        return false;
+    }
     if (!IsKey(e)) {
         const int pointer = PointerOf(e);
         if (IsPress(e)) {

@@ -128,6 +128,14 @@ struct SdlAudio::Impl {
                     if (!paused) Mix_Resume(v->channel);
                 }
                 break;
+            case K::Volume:
+                if (isMusic) {
+                    musicVolume = e.volume;
+                    Mix_VolumeMusic(MixVolume(musicVolume * std::max(master, 0.f)));
+                } else if (Voice* v = VoiceOf(e.source)) {
+                    Mix_Volume(v->channel, MixVolume(e.volume));
+                }
+                break;
             case K::Stop:
                 if (isMusic) {
                     Mix_HaltMusic();

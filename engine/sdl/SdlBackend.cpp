@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -72,6 +73,9 @@ struct SdlBackend::Impl {
     KeyboardAim keyboard;
     PointerGate gate;
     UiPointer ui;
+    std::unique_ptr<WindowMode> mode;
+    // Keys the window took for itself (F11, Alt+Enter): their releases are its too.
+    std::set<SDL_Keycode> windowKeys;
     bool drawn = false;
     bool snapshotWanted = false;
     double lastPresent = 0;
@@ -138,6 +142,8 @@ void SdlBackend::Impl::Translate(const SDL_Event& ev, double now, const PointerT
                 fingers.clear();
             } else if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
                 quit = true;
+            } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                mode->OnSizeChanged(ev.window.data1, ev.window.data2);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -167,18 +173,28 @@ void SdlBackend::Impl::Translate(const SDL_Event& ev, double now, const PointerT
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (ev.key.repeat || !gate.focused()) break;
-            if (ev.key.keysym.sym == SDLK_F12) {
+            const SDL_Keycode sym = ev.key.keysym.sym;
+            if (sym == SDLK_F12) {
                 snapshotWanted = snapshotWanted || ev.type == SDL_KEYDOWN;
                 break;
             }
+            // The desktop's fullscreen keys belong to the window, not to the game.
+            const bool altEnter = (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT) != 0;
+            if (ev.type == SDL_KEYDOWN && (sym == SDLK_F11 || altEnter)) {
+                windowKeys.insert(sym);
+                mode->ToggleFullscreen();
+                break;
+            }
+            if (ev.type == SDL_KEYUP && windowKeys.erase(sym)) break;
             const std::optional<Key> key = KeyOf(ev.key.keysym.sym);
             if (!key) break;
             InputEvent e;
             e.kind = ev.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp;
             e.key = *key;
-            gate.Offer(e, now);
-            if (ev.type == SDL_KEYDOWN) keyboard.KeyDown(*key, now, targets);
-            else keyboard.KeyUp(*key);
+            // A key that only ends the pause does nothing else.
+            const bool passed = gate.Offer(e, now);
+            if (ev.type == SDL_KEYDOWN && passed) keyboard.KeyDown(*key, now, targets);
+            else if (ev.type == SDL_KEYUP) keyboard.KeyUp(*key);
             break;
         }
         default: break;
@@ -199,8 +215,8 @@ SdlBackend::SdlBackend(Options options) : impl_(std::make_unique<Impl>()) {
         SDL_Rect usable{0, 0, 480, 800};
         height = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? std::min(800, usable.h * 92 / 100) : 800;
     }
-    height = std::max(height, 200);
-    const int width = height * 480 / 800;
+    height = std::max(height, WindowMode::kMinHeight);
+    const int width = std::max(height * 480 / 800, WindowMode::kMinWidth);
     impl_->window = SDL_CreateWindow(impl_->options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!impl_->window) {
@@ -209,7 +225,8 @@ SdlBackend::SdlBackend(Options options) : impl_(std::make_unique<Impl>()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot open a window: " + why);
     }
-    SDL_SetWindowMinimumSize(impl_->window, 192, 320);
+    impl_->mode = std::make_unique<WindowMode>(impl_->window);
+    impl_->mode->Apply(impl_->options.window);
     if (!impl_->options.iconSprite.empty()) {
         const std::filesystem::path icon = impl_->options.artDir / (impl_->options.iconSprite + ".svg");
         if (SDL_RWops* rw = SDL_RWFromFile(icon.c_str(), "rb")) {
@@ -258,6 +275,8 @@ double SdlBackend::Now() const {
 KeyboardAim& SdlBackend::keyboard() { return impl_->keyboard; }
 SdlRenderer& SdlBackend::renderer() { return *impl_->renderer; }
 bool SdlBackend::hasAudioDevice() const { return impl_->audio->hasDevice(); }
+WindowState SdlBackend::windowState() const { return impl_->mode->state(); }
+void SdlBackend::ToggleFullscreen() { impl_->mode->ToggleFullscreen(); }
 
 void SdlBackend::Attach(World& world) {
     world.onRender = [this](World& w) { Render(w); };
@@ -278,10 +297,10 @@ void SdlBackend::PollEvents(World& world) {
     if (!play && m.keyboard.fingerDown()) m.keyboard.PointerPressed();
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) m.Translate(ev, now, play, quit_);
-    setFocus(m.gate.focused());
+    setFocus(m.gate.attentive());
     const std::uint64_t frame = world.frameCount() + 1;
     std::vector<InputEvent> events;
-    if (m.gate.focused()) {
+    if (m.gate.attentive()) {
         m.keyboard.Poll(now, frame, targets, events);
         for (const InputEvent& e : events) m.gate.Offer(e, now, true);
         events.clear();

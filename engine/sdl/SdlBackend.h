@@ -6,6 +6,7 @@
 
 #include "engine/Backend.h"
 #include "engine/sdl/RenderStyle.h"
+#include "engine/sdl/WindowMode.h"
 
 namespace engine {
 
@@ -17,11 +18,13 @@ class SdlRenderer;
 // (drawn at the drawable size), presented with vsync. It turns the window's
 // events into the game's input through the letterbox: the mouse's left
 // button, fingers, the keys the game knows (Escape is the back key) and
-// keyboard play (KeyboardAim, with the scene's PointerTargets). Losing and
-// regaining the window's focus freezes and resumes the game; a click that
-// brings the window back is not a tap, so button events in the first moments
-// after the focus returns are dropped, and so is any release whose press the
-// game never saw. Closing the window quits.
+// keyboard play (KeyboardAim, with the scene's PointerTargets). Losing the
+// window's focus freezes the game until the player is back: the first click
+// or key after the focus returns only resumes it (PointerGate), and button
+// events in the first moments after the focus returns are dropped, as is any
+// release whose press the game never saw. F11 and Alt+Enter switch between
+// the window and desktop fullscreen; the window keeps a minimum size
+// (WindowMode). Closing the window quits.
 //
 // Attach() makes the world draw into the window at World::onRender; Present
 // shows the frame (and draws it first when no step drew one) and plays the
@@ -37,6 +40,9 @@ public:
         bool vsync = true;
         // Height of the window in screen points; 0 fits it to the display.
         int windowHeight = 0;
+        // A remembered window (size and mode) to open as; a width of 0
+        // leaves the size to windowHeight.
+        WindowState window;
         // Seconds after the focus returns in which button presses are dropped.
         double focusGrace = 0.25;
         // F12 saves the window's picture here as screenshot-N.png; empty: off.
@@ -62,6 +68,9 @@ public:
     KeyboardAim& keyboard();
     SdlRenderer& renderer();
     bool hasAudioDevice() const;
+    // The window as it is now, to be remembered for the next run.
+    WindowState windowState() const;
+    void ToggleFullscreen();
 
 private:
     struct Impl;

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/Log.h"
@@ -61,6 +63,27 @@ bool SdlOffscreen::SavePng(const std::filesystem::path& path) const {
         return false;
     }
     return true;
+}
+
+void SdlOffscreen::Greyscale() {
+    SDL_Surface* s = impl_->surface;
+    SDL_LockSurface(s);
+    const auto linear = [](Uint32 c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 argb = row[x];
+            const double l =
+                0.2126 * linear(argb >> 16 & 0xFF) + 0.7152 * linear(argb >> 8 & 0xFF) + 0.0722 * linear(argb & 0xFF);
+            const double v = l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
+            const auto g = static_cast<Uint32>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+            row[x] = (argb & 0xFF000000u) | g << 16 | g << 8 | g;
+        }
+    }
+    SDL_UnlockSurface(s);
 }
 
 std::uint32_t SdlOffscreen::Pixel(int x, int y) const { return ReadPixel(impl_->surface, x, y); }

@@ -22,6 +22,9 @@ public:
     SdlOffscreen& operator=(const SdlOffscreen&) = delete;
 
     void Draw(const World& world);
+    // Turns the last drawn picture grey, keeping each pixel's luminance: how
+    // the screen reads to someone who tells no colours apart.
+    void Greyscale();
     // Writes the last drawn picture; false (and a log line) when it cannot.
     bool SavePng(const std::filesystem::path& path) const;
     // 0xRRGGBBAA of a pixel, origin top-left.

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "engine/Application.h"
+#include "engine/GameLoop.h"
 #include "engine/GameObject.h"
+#include "engine/HeadlessBackend.h"
 #include "engine/PreferenceStore.h"
 #include "engine/World.h"
 #include "services/GameConfig.h"
@@ -63,18 +65,21 @@ TEST(GamePlatformTest, OnTheDesktopTheHomeScreensHelpAndPrivacyOpenTheSdkFilesPa
 TEST(GamePlatformTest, LosingTheFocusRecordsAndSavesTheTimeButNotBeforeTheStart) {
     TempDataFolder data;
     engine::World world;
-    world.MakeCurrent();
+    engine::HeadlessBackend backend;
+    engine::GameLoop loop(world, backend);
     GamePlatform::Start(world, GamePlatform::Backend::None, data.path());
-    // Before the controller's start step a pause records nothing.
-    GamePlatform::FocusChanged(false);
-    EXPECT_FALSE(engine::PreferenceStore::HasKey(Velmora::Utils::SdkProxyController::LAST_TIME_KEY));
-    world.Step();
-    GamePlatform::FocusChanged(true);
-    EXPECT_FALSE(engine::PreferenceStore::HasKey(Velmora::Utils::SdkProxyController::LAST_TIME_KEY))
-        << "coming back is not going away";
-    GamePlatform::FocusChanged(false);
-    data.Reload();
-    EXPECT_TRUE(engine::PreferenceStore::HasKey(Velmora::Utils::SdkProxyController::LAST_TIME_KEY)) << "saved on disk";
+    const auto recorded = [&data] {
+        data.Reload();
+        return engine::PreferenceStore::HasKey(Velmora::Utils::SdkProxyController::LAST_TIME_KEY);
+    };
+    // Away before the controller's start step: nothing to record yet.
+    backend.SetFocusAt(0, false);
+    backend.SetFocusAt(3, true);
+    loop.RunSteps(5);
+    EXPECT_FALSE(recorded());
+    backend.SetFocusAt(world.frameCount() + 1, false);
+    loop.RunSteps(2);
+    EXPECT_TRUE(recorded()) << "saved on disk when the window lost the focus";
     GamePlatform::Stop();
 }
 

@@ -191,6 +191,28 @@ TEST_F(GameSceneBuilderTest, CanvasObjectsSitInTheWorldWhereTheyShow) {
     EXPECT_NEAR(placed.x - third.x, 50 * L::kStarBarScale * L::kWorldPerPixel, 1e-4f);
 }
 
+TEST_F(GameSceneBuilderTest, NothingOfTheHudDrawsOverTheDimmingLayer) {
+    // The canvas draws its children in order; the menus' dimming layer must
+    // come after everything of the play, and the paused overlay after all.
+    const engine::Transform* canvas = controller_->PopupBackground->transform().parent();
+    ASSERT_NE(canvas, nullptr);
+    const int dim = controller_->PopupBackground->transform().GetSiblingIndex();
+    const auto index = [&](const char* name) {
+        const engine::Transform* t = canvas->Find(name);
+        return t ? t->GetSiblingIndex() : -1;
+    };
+    for (const char* hud : {"TopBar", "txtScore", "txtTarget", "CFP", "txtLevel", "LevelCaption", "txtRemain", "StarBar",
+                            "ReadyGoText", "_10moveLeft", "BabySaved", "FinishGame", "PointsLabels", "KidsAbove"}) {
+        const int i = index(hud);
+        EXPECT_GE(i, 0) << hud << " is not on the canvas";
+        EXPECT_LT(i, dim) << hud << " draws over the dimming layer";
+    }
+    ASSERT_NE(controller_->bottles, nullptr);
+    EXPECT_EQ(controller_->bottles->transform().parent(), canvas);
+    EXPECT_LT(controller_->bottles->transform().GetSiblingIndex(), dim) << "the lanterns draw over the dimming layer";
+    EXPECT_EQ(index("PausedOverlay"), canvas->childCount() - 1) << "the paused overlay is not over everything";
+}
+
 TEST_F(GameSceneBuilderTest, ReloadingTheSceneLeavesOneLevel) {
     world_.Steps(3);
     world_.scenes().LoadScene(std::string(GameSceneBuilder::kSceneName));

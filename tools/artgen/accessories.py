@@ -1,7 +1,8 @@
 """Accessories drawn in front of a bubble: kid, Bandit, plus, lantern fill."""
 
+from bubbles import EMBLEMS, PALETTE
 from kinds import small_lantern
-from svgkit import Svg, num
+from svgkit import Svg, num, shade
 
 SKIN, SKIN_EDGE = "#FFD6B3", "#8C4A2B"
 HAIR, HAIR_EDGE = "#7A4520", "#4A2710"
@@ -31,8 +32,14 @@ def kid_face(s, cx, cy, k=1.0, mood="happy"):
     s.close_g()
 
 
-def kid():
+def kid(badge=None):
+    """The kid; with a badge, the bubble colour's emblem sits beside the face
+    (the face covers the emblem on the bubble itself), in white on a dark disc
+    so it reads in any light and in greyscale. The kid then steps a little
+    aside to make room."""
     s = Svg(128, 128)
+    if badge:
+        s.open_g(transform="translate(54 112) scale(0.84) translate(-64 -112)")
     # Shirt, then waving hands, then the face, all inside the bubble circle.
     s.path("M38,110C38,92 50,86 64,86C78,86 90,92 90,110Z", fill=s.lin([(0, "#38C9B8"), (1, "#1F8F86")], 0, 86, 0, 110),
            stroke="#0F5A54", stroke_width=3, stroke_linejoin="round")
@@ -46,6 +53,15 @@ def kid():
                stroke_width=5, stroke_linecap="round")
         s.circle(hx, 70, 7, fill=SKIN, stroke=SKIN_EDGE, stroke_width=2.5)
     kid_face(s, 64, 58, 1.0)
+    if badge:
+        s.close_g()
+        colour, emblem_name = badge
+        bx, by, br = 95, 33, 27
+        s.circle(bx, by, br + 2.5, fill="#FFFFFF")
+        s.circle(bx, by, br, fill=shade(colour, 0.34))
+        k = 0.4
+        s.path(EMBLEMS[emblem_name](), transform=f"translate({num(bx)} {num(by)}) scale({num(k)}) translate(-64 -64)",
+               fill="#FFFFFF", stroke="#FFFFFF", stroke_width=6, stroke_linejoin="round", stroke_linecap="round")
     return s.text()
 
 
@@ -100,6 +116,9 @@ def lantern_fill():
 
 def build(add):
     add("acc_kid.svg", "Kid trapped in a bubble (subID 51, template 100), drawn in front of it", kid())
+    for name, _, colour, emb in PALETTE:
+        add(f"acc_kid_{name}.svg", f"Kid in a {name} bubble, with the {emb} emblem in a badge (colour symbols on)",
+            kid((colour, emb)))
     add("acc_bandit.svg", "Bandit, the masked dog (subID 14, template 200)", bandit())
     add("acc_plus.svg", "Plus sign (subID 15, template 300)", plus())
     add("acc_lantern_fill.svg", "Lantern-fill marker (subID 62)", lantern_fill())

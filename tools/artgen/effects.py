@@ -168,6 +168,16 @@ def star_particle():
     return s.text()
 
 
+def bubble_shard():
+    """A bright droplet of a burst bubble; white, so the game tints it with
+    the bubble's colour."""
+    s = Svg(32, 32)
+    s.circle(16, 16, 15, fill=s.rad([(0, "#FFFFFF"), (0.6, "#F2F2F2"), (1, "#FFFFFF", 0)], 16, 16, 15))
+    s.circle(16, 16, 9, fill=s.rad([(0, "#FFFFFF"), (1, "#D8D8D8")], 13, 13, 10))
+    s.circle(13, 12.5, 3, fill="#FFFFFF")
+    return s.text()
+
+
 def pop_ring():
     s = Svg(128, 128)
     s.circle(64, 64, 46, fill="none", stroke="#FFFFFF", stroke_width=6, opacity=0.9)
@@ -207,5 +217,6 @@ def build(add):
     add("fx_dragon_burst.svg", "Dragon egg burst", dragon_burst())
     add("fx_bird.svg", "Bird released by the four-power shot, flying right", bird())
     add("fx_star_particle.svg", "Star particle", star_particle())
+    add("fx_bubble_shard.svg", "Droplet of a burst bubble, tinted with its colour", bubble_shard())
     add("fx_pop_ring.svg", "Generic pop/burst ring frame", pop_ring())
     add("fx_score_spark.svg", "Spark behind score texts", score_spark())

@@ -91,9 +91,10 @@ def star(full):
         s.path(rounded_polygon(star_points(32, 34, 18, 8.5), 2), fill="#FFE27A", opacity=0.6)
         s.ellipse(24, 22, 6, 3, fill="#FFFFFF", opacity=0.8, transform="rotate(-35 24 22)")
     else:
-        s.path(rounded_polygon(pts, 3), fill=s.lin([(0, "#4A3F7A"), (1, "#2A2250")], 0, 4, 0, 60),
-               stroke="#161033", stroke_width=3.5, stroke_linejoin="round")
-        s.path(rounded_polygon(star_points(32, 34, 22, 10.5), 2.5), fill="none", stroke="#7A6CB8",
+        # A pale rim, so an unearned star still shows on a dark bar.
+        s.path(rounded_polygon(pts, 3), fill=s.lin([(0, "#5A4E9A"), (1, "#342A68")], 0, 4, 0, 60),
+               stroke="#B4A8F0", stroke_width=3.5, stroke_linejoin="round")
+        s.path(rounded_polygon(star_points(32, 34, 22, 10.5), 2.5), fill="none", stroke="#8A7CC8",
                stroke_width=2, opacity=0.7)
     return s.text()
 
@@ -101,9 +102,11 @@ def star(full):
 def star_bar(fill):
     s = Svg(320, 40)
     if fill:
-        s.path(rrect_path(8, 9, 304, 22, 11), fill=s.lin([(0, "#FFE066"), (0.5, "#FFB21E"), (1, "#F07A0C")],
+        # The fill runs the art's whole width: the game lays it over the
+        # frame's trough, and its cut edge is where the score has got to.
+        s.path(rrect_path(0, 9, 320, 22, 11), fill=s.lin([(0, "#FFE066"), (0.5, "#FFB21E"), (1, "#F07A0C")],
                                                          0, 9, 0, 31))
-        s.path(rrect_path(14, 11, 292, 7, 3.5), fill="#FFFFFF", opacity=0.5)
+        s.path(rrect_path(6, 11, 308, 7, 3.5), fill="#FFFFFF", opacity=0.5)
         return s.text()
     s.path(rrect_path(1, 1, 318, 38, 19), fill=EDGE)
     s.path(rrect_path(4, 4, 312, 32, 16), fill=s.lin([(0, "#8A6CE0"), (1, "#4A34A8")], 0, 4, 0, 36))
@@ -135,12 +138,15 @@ def hud_bar():
            "H16C6,80 0,74 0,64Z", fill=EDGE)
     s.path("M0,0H480V60C480,69 474,74 466,74H300C290,74 284,78 278,83C268,89 212,89 202,83C196,78 190,74 180,74"
            "H14C6,74 0,69 0,60Z", fill=s.lin([(0, "#5A44B8"), (1, "#3A2A8A")], 0, 0, 0, 88))
-    s.path("M8,66H172M308,66H472", stroke="#FFD45C", stroke_width=2.5, opacity=0.8, stroke_linecap="round")
-    for x in (12, 308):
-        s.path(rrect_path(x, 14, 160, 44, 22), fill="#1A1240", opacity=0.7)
-        s.path(rrect_path(x + 6, 17, 148, 6, 3), fill="#FFFFFF", opacity=0.15)
-    s.circle(240, 46, 36, fill="#1A1240", stroke="#FFD45C", stroke_width=3)
-    s.circle(240, 46, 30, fill=s.rad([(0, "#4A3A9A"), (1, "#241866")], 234, 38, 34))
+    s.path("M8,66H150M330,66H472", stroke="#FFD45C", stroke_width=2.5, opacity=0.8, stroke_linecap="round")
+    # Kids (left) and level (right) panels, and the score pill between them,
+    # wide enough for seven digits and their separators.
+    for x in (10, 330):
+        s.path(rrect_path(x, 12, 140, 44, 22), fill="#1A1240", opacity=0.7)
+        s.path(rrect_path(x + 6, 15, 128, 6, 3), fill="#FFFFFF", opacity=0.15)
+    s.path(rrect_path(156, 8, 168, 52, 26), fill="#1A1240", stroke="#FFD45C", stroke_width=3)
+    s.path(rrect_path(162, 14, 156, 40, 20), fill=s.lin([(0, "#4A3A9A"), (1, "#241866")], 0, 14, 0, 54))
+    s.path(rrect_path(172, 17, 136, 6, 3), fill="#FFFFFF", opacity=0.15)
     return s.text()
 
 
@@ -217,11 +223,8 @@ def banner(kind):
         return s.text()
     s = Svg(480, 220)
     if kind == "win":
-        for i, (x, y) in enumerate(((150, 70), (240, 48), (330, 70))):
-            r = 40 if i == 1 else 32
-            s.path(rounded_polygon(star_points(x, y, r, r * 0.47), 3),
-                   fill=s.lin([(0, "#FFF3A0"), (0.5, "#FFC72E"), (1, "#F08A0C")], 0, y - r, 0, y + r),
-                   stroke="#8A4A06", stroke_width=4, stroke_linejoin="round")
+        # The game puts the stars the level earned at (150, 70), (240, 48)
+        # and (330, 70), and its words on the ribbon.
         _ribbon(s, 112, 20, 190, "#FFB21E", "#7A4206")
         for x, y, r in ((40, 60, 9), (440, 52, 8), (96, 26, 6), (390, 20, 6)):
             _sparkle(s, x, y, r)
@@ -257,5 +260,5 @@ def build(add):
         add(f"map_node_{state}.svg", f"Level node on the map, {state}; the number is drawn by the game", node(state))
     add("banner_ready.svg", "\"Ready\" banner ribbon; text drawn by the game", banner("ready"))
     add("banner_go.svg", "\"Go\" burst", banner("go"))
-    add("banner_win.svg", "Win banner with three stars", banner("win"))
-    add("banner_lose.svg", "Lose banner, drooping ribbon under a rain cloud", banner("lose"))
+    add("banner_win.svg", "Win banner ribbon; the earned stars and the words are drawn by the game", banner("win"))
+    add("banner_lose.svg", "Lose banner, drooping ribbon under a rain cloud; words drawn by the game", banner("lose"))

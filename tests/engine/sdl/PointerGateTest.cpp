@@ -48,6 +48,30 @@ TEST(PointerGateTest, AClickThatBringsTheFocusBackIsNoTap) {
     EXPECT_EQ(Steps(gate, 2, 2), (std::vector<std::string>{"D", "U"}));
 }
 
+TEST(PointerGateTest, AfterTheFocusReturnsTheFirstPressOnlyEndsThePause) {
+    // A click, a finger or a key: whichever comes first ends the pause and
+    // reaches the game in no form; what follows it is play again.
+    for (const K press : {K::PointerDown, K::TouchBegan, K::KeyDown}) {
+        SCOPED_TRACE(static_cast<int>(press));
+        PointerGate gate;
+        gate.SetFocus(false, 10.0);
+        EXPECT_FALSE(gate.attentive());
+        gate.SetFocus(true, 11.0);
+        EXPECT_TRUE(gate.focused());
+        EXPECT_FALSE(gate.attentive()) << "the focus alone does not end the pause";
+        EXPECT_FALSE(gate.Offer(Ev(K::PointerMove), 12.0)) << "moves before the press wait with the game";
+        EXPECT_FALSE(gate.Offer(Ev(press), 12.0));
+        EXPECT_TRUE(gate.attentive());
+        const K release = press == K::PointerDown ? K::PointerUp : press == K::TouchBegan ? K::TouchEnded : K::KeyUp;
+        if (release != K::KeyUp) {
+            EXPECT_FALSE(gate.Offer(Ev(release), 12.05)) << "its release is not a tap either";
+        }
+        EXPECT_EQ(Steps(gate, 1, 1), std::vector<std::string>{""});
+        EXPECT_TRUE(gate.Offer(Ev(K::PointerDown), 13.0));
+        EXPECT_EQ(Steps(gate, 2, 1), std::vector<std::string>{"D"});
+    }
+}
+
 TEST(PointerGateTest, KeyboardPlaysOwnFingerIsNotHeldByTheGrace) {
     PointerGate gate;
     gate.SetFocus(false, 0);
