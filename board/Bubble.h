@@ -34,6 +34,15 @@ public:
     static inline float BUBBLE_COLLIDE_RADIUS = 0.32f;
     static inline float BUBBLE_SCALE = 1.0f;
 
+    // A shot covers this many velocity steps a frame.
+    static constexpr float kFlightStep = 1.2f;
+    // One frame of flight from p: the step along velocity, then the side
+    // walls (wall is the controller's wall test at the new point, 1 left,
+    // 2 right): the shot is put against the wall it met and turns back.
+    // Answers whether it met one.
+    static engine::Vector3 FlightStep(engine::Vector3 p, engine::Vector2 velocity);
+    static bool BounceOffWall(engine::Vector3& p, engine::Vector2& velocity, int wall);
+
     // Marks of the board's match and support searches.
     bool isVisited = false;
     bool isAddedToContainer = false;

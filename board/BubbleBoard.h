@@ -123,6 +123,23 @@ public:
     engine::Vector3 CellPosition(int x, int y, float z) const;
     // The bubble in cell (x, y), or null (also outside the array).
     Bubble* BubbleAt(int x, int y) const;
+    // Where a shot snaps to once it has arrived at local position `local`
+    // moving by `velocity` a step: the cell under it, or, while that cell is
+    // taken, the cell under it backed out along its way in tenths of a step
+    // (turning off the side walls as it came). found is false when the way
+    // back never reaches a free cell; local is where the backing out ended.
+    struct Landing {
+        int x = 0;
+        int y = 0;
+        bool found = true;
+        engine::Vector3 local{};
+    };
+    Landing LandingCell(engine::Vector3 local, engine::Vector2 velocity) const;
+    // A shot at this world point is below the lowest row, out of the board's reach.
+    bool BelowBoard(engine::Vector3 world) const;
+    // A shot at this world point has passed the top row: it hangs from the ceiling.
+    bool AboveTopRow(engine::Vector3 world) const;
+
     // Whether isRandomID / IsNormalID hold for a kind.
     bool isRandomID(int value) const;
     bool IsNormalID(int ID) const;

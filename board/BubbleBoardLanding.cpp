@@ -52,13 +52,12 @@ bool BurstsOnTouch(int id) {
 void BubbleBoard::UpdateFlyingBubble() {
     if (!_gameplayController) return;
     std::vector<Bubble*>& flying = _gameplayController->_flyingBubbles;
-    const float r = Bubble::BUBBLE_RADIUS;
     for (std::size_t i = 0; i < flying.size(); ++i) {
         Bubble* b = flying[i];
         if (!b) continue;
         const engine::Vector3 pos = b->transform().position();
-        if (pos.y < lowestBubblePos - r) continue;
-        if (pos.y > tmpTransform->position().y) {
+        if (BelowBoard(pos)) continue;
+        if (AboveTopRow(pos)) {
             AddFlyingBubble(b, nullptr);
             return;
         }
@@ -149,16 +148,18 @@ void BubbleBoard::NearestFreeCell(engine::Vector3 local, int& x, int& y) {
     }
 }
 
-void BubbleBoard::AddFlyingBubble(Bubble* root, Bubble* /*metBubble*/) {
-    if (!root) return;
-    TakeOutOfFlight(root);
+bool BubbleBoard::BelowBoard(engine::Vector3 world) const { return world.y < lowestBubblePos - Bubble::BUBBLE_RADIUS; }
+
+bool BubbleBoard::AboveTopRow(engine::Vector3 world) const { return tmpTransform && world.y > tmpTransform->position().y; }
+
+BubbleBoard::Landing BubbleBoard::LandingCell(engine::Vector3 local, engine::Vector2 velocity) const {
+    Landing out;
     const int mapSizeY = mapData ? mapData->mapSizeY : 0;
     const float r = Bubble::BUBBLE_RADIUS;
-    engine::Transform& t = root->transform();
-    engine::Vector3 step{root->velocity.x / kPushBackFraction, root->velocity.y / kPushBackFraction, 0.0f};
+    engine::Vector3 step{velocity.x / kPushBackFraction, velocity.y / kPushBackFraction, 0.0f};
 
     int x = 0, y = 0;
-    CellUnder(t.localPosition(), x, y);
+    CellUnder(local, x, y);
     // Above the top row the shot hangs from the ceiling, in the column it
     // was found in.
     y = std::min(y, mapSizeY);
@@ -170,13 +171,12 @@ void BubbleBoard::AddFlyingBubble(Bubble* root, Bubble* /*metBubble*/) {
     int steps = 0;
     while (row < lengthY && row >= 0 && _bubblesArray[static_cast<std::size_t>(row)][static_cast<std::size_t>(x)]) {
         if (++steps > kMaxPushBackSteps) {
-            // The way back never reached a free cell (a full board, or a shot
-            // with no speed): take the nearest free one instead.
-            NearestFreeCell(t.localPosition(), x, y);
-            row = mapSizeY - y;
+            out.found = false;
             break;
         }
-        engine::Vector3 p = t.position() - step;
+        // The way back is walked in world space, through the board's own
+        // transform, as the shot's transform would take it.
+        engine::Vector3 p = (tmpTransform ? tmpTransform->TransformPoint(local) : local) - step;
         if (p.x <= leftMargin) {
             p.x = leftMargin;
             step.x = -step.x;
@@ -184,14 +184,31 @@ void BubbleBoard::AddFlyingBubble(Bubble* root, Bubble* /*metBubble*/) {
             p.x = rightMargin;
             step.x = -step.x;
         }
-        t.setPosition(p);
-        CellUnder(t.localPosition(), x, y);
+        local = tmpTransform ? tmpTransform->InverseTransformPoint(p) : p;
+        CellUnder(local, x, y);
         x = std::clamp(x, 0, kColumns - 1);
         // A shot turned downwards by a bumper backs up over the top row; it
         // hangs from the ceiling there rather than outside the array.
         if (y > mapSizeY) y = mapSizeY;
         row = mapSizeY - y;
     }
+    out.x = x;
+    out.y = y;
+    out.local = local;
+    return out;
+}
+
+void BubbleBoard::AddFlyingBubble(Bubble* root, Bubble* /*metBubble*/) {
+    if (!root) return;
+    TakeOutOfFlight(root);
+    const int mapSizeY = mapData ? mapData->mapSizeY : 0;
+    engine::Transform& t = root->transform();
+    const Landing landing = LandingCell(t.localPosition(), root->velocity);
+    int x = landing.x, y = landing.y;
+    // The way back never reached a free cell (a full board, or a shot with
+    // no speed): take the nearest free one instead.
+    if (!landing.found) NearestFreeCell(landing.local, x, y);
+    const int row = mapSizeY - y;
     GrowArrayTo(row);
     AppendFlyingBubble(root, x, y, row);
 }

@@ -25,8 +25,6 @@ using engine::Vector3;
 using Cat = BubbleCatalogue;
 
 namespace {
-// A shot covers 1.2 velocity steps per frame.
-constexpr float kFlightStep = 1.2f;
 // One step of a burst wave.
 constexpr double kDieDelayStep = 0.05;
 // How long a burst or broken bubble stays on screen before it goes.
@@ -113,25 +111,34 @@ engine::Routine Bubble::Move() {
             }
         }
 
-        Vector3 p = t.position();
-        p.x += kFlightStep * velocity.x;
-        p.y += kFlightStep * velocity.y;
+        const Vector3 p = FlightStep(t.position(), velocity);
         t.setPosition(p);
 
         int r = 0;
         if (motionDelegate) r = motionDelegate(p, this);
         else if (gc) r = gc->onBubbleMove(p, this);
-        if (r == 1 || r == 2) {
+        Vector3 q = t.position();
+        if (BounceOffWall(q, velocity, r)) {
             if (AudioClipManager* audio = Sound()) audio->Bounce();
             metWall = true;
-            velocity.x = -velocity.x;
-            const float half = BUBBLE_RADIUS * 0.5f;
-            Vector3 q = t.position();
-            q.x = r == 1 ? IGameplayController::LeftWall + half : IGameplayController::RightWall - half;
             t.setPosition(q);
         }
         co_await engine::NextFrame{};
     }
+}
+
+Vector3 Bubble::FlightStep(Vector3 p, engine::Vector2 velocity) {
+    p.x += kFlightStep * velocity.x;
+    p.y += kFlightStep * velocity.y;
+    return p;
+}
+
+bool Bubble::BounceOffWall(Vector3& p, engine::Vector2& velocity, int wall) {
+    if (wall != 1 && wall != 2) return false;
+    velocity.x = -velocity.x;
+    const float half = BUBBLE_RADIUS * 0.5f;
+    p.x = wall == 1 ? IGameplayController::LeftWall + half : IGameplayController::RightWall - half;
+    return true;
 }
 
 // ---- Points ----------------------------------------------------------------

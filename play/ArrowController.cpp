@@ -90,8 +90,8 @@ void ArrowController::CreateDots() {
         return DotRenderer(*dot);
     };
     if (partsContainer)
-        for (int i = 2; i < lengthNormal; ++i)
-            ArrowParts.push_back(make(partsContainer, {kDotPitch * static_cast<float>(i) + kDotPitch, 0, 0}));
+        for (int i = kFirstDotSlot; i < lengthNormal; ++i)
+            ArrowParts.push_back(make(partsContainer, {DotDistance(i), 0, 0}));
     if (extender)
         for (int i = 0; i < lengthExtend; ++i)
             extenderParts.push_back(make(extender, {kDotPitch * static_cast<float>(i), 0, 0}));
@@ -104,26 +104,37 @@ engine::Vector3 ArrowController::LaunchPoint() const {
     return transform().position();
 }
 
-ArrowController::CheckPos ArrowController::CheckDirection(engine::Vector3 pos, float angle) {
-    CheckPos result;
+ArrowController::Sight ArrowController::Look(IBubbleBoard* board, engine::Vector3 pos, int& wallSide) {
     const float half = Bubble::BUBBLE_RADIUS * 0.5f;
-    IBubbleBoard* board = Board();
     Bubble* b = board ? board->MeetAnyBubble(pos, false, nullptr) : nullptr;
     if (!b) {
-        if (pos.y > IGameplayController::TopWall) return result;
-        if (pos.x < IGameplayController::LeftWall + half) needExtend = -1;
-        else if (pos.x > IGameplayController::RightWall - half) needExtend = 1;
-        else return result;
-        result.check = false;
-        stopped = true;
+        if (pos.y > IGameplayController::TopWall) return Sight::Open;
+        if (pos.x < IGameplayController::LeftWall + half) wallSide = -1;
+        else if (pos.x > IGameplayController::RightWall - half) wallSide = 1;
+        else return Sight::Open;
+        return Sight::Wall;
+    }
+    if (!BubbleCatalogue::IsABounce(b->ID)) return Sight::Bubble;
+    return IsAngledBumper(b->ID) ? Sight::AngledBumper : Sight::FlatBumper;
+}
+
+float ArrowController::DotDistance(int slot) { return kDotPitch * static_cast<float>(slot) + kDotPitch; }
+
+ArrowController::CheckPos ArrowController::CheckDirection(engine::Vector3 pos, float angle) {
+    CheckPos result;
+    int side = 0;
+    const Sight sight = Look(Board(), pos, side);
+    if (sight == Sight::Open) return result;
+    result.check = false;
+    stopped = true;
+    if (sight == Sight::Wall) {
+        needExtend = side;
         bounceY = pos.y;
         return result;
     }
-    result.check = false;
-    stopped = true;
-    if (!BubbleCatalogue::IsABounce(b->ID)) return result;
+    if (sight == Sight::Bubble) return result;
     needExtend = 2;
-    result.angle = IsAngledBumper(b->ID) ? 90.0f : angle;
+    result.angle = sight == Sight::AngledBumper ? 90.0f : angle;
     result.position = pos;
     return result;
 }
@@ -153,9 +164,9 @@ void ArrowController::UpdateArrow(bool powerUp) {
                 if (k >= 1) Show(ArrowParts[k - 1], false);
                 // The deflection starts two dots back; for the first dots
                 // that is the empty slot where dot k - 2 would sit.
-                const float slot = kDotPitch * static_cast<float>(k) + kDotPitch;
                 hit = k >= 2 && ArrowParts[k - 2] ? ArrowParts[k - 2]->transform().position()
-                                                  : dot->transform().parent()->TransformPoint({slot, 0, 0});
+                                                  : dot->transform().parent()->TransformPoint(
+                                                        {DotDistance(static_cast<int>(k)), 0, 0});
                 hitAngle = r.angle;
             }
         }

@@ -82,6 +82,16 @@ public:
     // dots: point them at this line's own children of the same names.
     void RebindToOwnTree();
 
+    // What the dot test finds at a world point: open play area (or above
+    // the top wall), a side wall (-1 left, 1 right), a bubble that stops the
+    // line, or a bumper that deflects it.
+    enum class Sight { Open, Wall, Bubble, AngledBumper, FlatBumper };
+    static Sight Look(IBubbleBoard* board, engine::Vector3 pos, int& wallSide);
+    // Main-line dots sit in slots kFirstDotSlot .. lengthNormal - 1, this far
+    // from the line's origin along its direction.
+    static constexpr int kFirstDotSlot = 2;
+    static float DotDistance(int slot);
+
     // Sprite index for a bubble kind and power.
     static int DotColorIndex(int id, int effectID);
     // Deflected direction off a bumper for a shot heading theta degrees.

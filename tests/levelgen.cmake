@@ -29,19 +29,19 @@ elseif(CMAKE_SCRIPT_MODE_FILE AND MODE STREQUAL "tuning")
   # An override line replaces the budget and the stars it names; the star
   # left to the formula follows the new budget.
   file(REMOVE_RECURSE ${WORK})
-  # Against the formula alone: the committed table may calibrate level 2 itself.
+  # Against the formula alone: the committed table may calibrate level 5 itself.
   file(WRITE ${WORK}/empty.tsv "# no overrides\n")
-  execute_process(COMMAND ${LEVELGEN} --print-tuning --levels 2-2 --tuning ${WORK}/empty.tsv
+  execute_process(COMMAND ${LEVELGEN} --print-tuning --levels 5-5 --tuning ${WORK}/empty.tsv
                   OUTPUT_VARIABLE before RESULT_VARIABLE rc)
-  file(WRITE ${WORK}/tuning.tsv "# override\n2\t41\t-\t-\t99900\n")
-  execute_process(COMMAND ${LEVELGEN} --print-tuning --levels 2-2 --tuning ${WORK}/tuning.tsv
+  file(WRITE ${WORK}/tuning.tsv "# override\n5\t41\t-\t-\t99900\n")
+  execute_process(COMMAND ${LEVELGEN} --print-tuning --levels 5-5 --tuning ${WORK}/tuning.tsv
                   OUTPUT_VARIABLE after RESULT_VARIABLE rc2)
   if(NOT rc EQUAL 0 OR NOT rc2 EQUAL 0)
     message(FATAL_ERROR "levelgen failed: ${rc} ${rc2}")
   endif()
-  string(REGEX MATCH "^2\t([0-9]+)\t([0-9]+)\t([0-9]+)\t([0-9]+)" m1 "${before}")
+  string(REGEX MATCH "^5\t([0-9]+)\t([0-9]+)\t([0-9]+)\t([0-9]+)" m1 "${before}")
   set(star2_before ${CMAKE_MATCH_3})
-  string(REGEX MATCH "^2\t41\t([0-9]+)\t([0-9]+)\t99900" m2 "${after}")
+  string(REGEX MATCH "^5\t41\t([0-9]+)\t([0-9]+)\t99900" m2 "${after}")
   if(NOT m1 OR NOT m2)
     message(FATAL_ERROR "override not applied:\n${before}${after}")
   endif()
@@ -103,4 +103,9 @@ if(TARGET levelgen)
     COMMAND ${CMAKE_COMMAND} -DMODE=tuning -DLEVELGEN=$<TARGET_FILE:levelgen>
             -DWORK=${CMAKE_CURRENT_BINARY_DIR}/levelgen-tuning -DTUNING=${CMAKE_SOURCE_DIR}/tools/levelgen/tuning.tsv
             -P ${CMAKE_CURRENT_LIST_FILE})
+endif()
+
+# The generator's pieces on small fixtures.
+if(TARGET levelgen_core)
+  bl_test_binary(levelgen levelgen_core)
 endif()

@@ -13,7 +13,7 @@
 #include <deque>
 #include <nlohmann/json.hpp>
 
-#include "app/bot/ShotPlanner.h"
+#include "app/bot/BotFork.h"
 #include "board/GlobalData.h"
 #include "board/PlayerPrefs.h"
 #include "engine/Application.h"
@@ -46,6 +46,7 @@ std::string BotCampaign::ToJsonLine(const CampaignRun& run, bool withScript) {
     nlohmann::ordered_json j;
     j["level"] = r.level;
     j["seed"] = r.seed;
+    j["model"] = r.model;
     j["outcome"] = run.error.empty() ? r.outcome : "error";
     j["score"] = r.score;
     j["stars"] = r.stars;
@@ -55,7 +56,9 @@ std::string BotCampaign::ToJsonLine(const CampaignRun& run, bool withScript) {
     j["moves"] = r.moves;
     j["rescued"] = r.rescued;
     j["target"] = r.target;
+    if (r.shotsNeeded > 0) j["needed"] = r.shotsNeeded;
     j["probes"] = r.probes;
+    if (r.way >= 0) j["way"] = r.way;
     j["traces"] = {r.tracesRight, r.tracesChecked};
     if (r.failedProbes > 0) j["failedProbes"] = r.failedProbes;
     j["seconds"] = std::round(run.seconds * 1000.0) / 1000.0;
@@ -79,7 +82,10 @@ CampaignRun BotCampaign::FromJsonLine(const std::string& line) {
     r.moves = j.value("moves", 0);
     r.rescued = j.value("rescued", 0);
     r.target = j.value("target", 0);
+    r.shotsNeeded = j.value("needed", 0);
+    r.model = j.value("model", std::string());
     r.probes = j.value("probes", 0L);
+    r.way = j.value("way", -1);
     r.failedProbes = j.value("failedProbes", 0L);
     if (j.contains("traces")) {
         r.tracesRight = j.at("traces").at(0).get<long>();
@@ -91,8 +97,8 @@ CampaignRun BotCampaign::FromJsonLine(const std::string& line) {
     return run;
 }
 
-CampaignRun BotCampaign::PlayOne(int level, std::uint64_t seed, double maxSeconds, const std::filesystem::path& dataDir,
-                                 bool boosters) {
+CampaignRun BotCampaign::PlayOne(const CampaignOptions& options, int level, std::uint64_t seed,
+                                 const std::filesystem::path& dataDir) {
     const Clock::time_point start = Clock::now();
     CampaignRun run;
     run.result.level = level;
@@ -105,7 +111,7 @@ CampaignRun BotCampaign::PlayOne(int level, std::uint64_t seed, double maxSecond
     // A fresh start of the game, as the simulator makes one.
     Utilities::PlayerPrefs::Reload();
     engine::PreferenceStore::Reload();
-    if (boosters) BotBoosters::Stock();
+    if (options.boosters) BotBoosters::Stock();
     if (!GlobalData::PreloadedMapData.count(level)) {
         run.error = "level " + std::to_string(level) + " not loaded";
         if (const auto& e = GlobalData::LastLoadError()) run.error += std::string(": ") + e->what();
@@ -117,18 +123,38 @@ CampaignRun BotCampaign::PlayOne(int level, std::uint64_t seed, double maxSecond
     for (auto it = GlobalData::PreloadedMapData.begin(); it != GlobalData::PreloadedMapData.end();)
         it = it->first == level ? std::next(it) : GlobalData::PreloadedMapData.erase(it);
     ::malloc_trim(0);
+    if (options.budget > 0) GlobalData::PreloadedMapData.at(level).moves = options.budget;
     try {
         BotLevelOptions o;
         o.level = level;
         o.seed = seed;
-        o.maxSeconds = maxSeconds;
-        o.boosters = boosters;
+        o.maxSeconds = options.maxSeconds;
+        o.boosters = options.boosters;
+        int way = BotPlanner::kExpertWays - 1;
+        if (options.model == BotModel::Expert) {
+            // Each cheap way is played to its end in a copy of this process
+            // first; the first that wins is played for real.
+            for (int w = 0; w + 1 < BotPlanner::kExpertWays; ++w) {
+                const std::optional<std::string> outcome = BotFork::Run([&o, w, seed, level] {
+                    BotLevel trial(o);
+                    const std::unique_ptr<BotPlanner> p = BotPlanner::MakeExpert(w, seed, level);
+                    return trial.Play(*p).outcome;
+                });
+                if (outcome && *outcome == "won") {
+                    way = w;
+                    break;
+                }
+            }
+        }
         BotLevel bot(o);
-        ShotPlanner planner;
-        run.result = bot.Play(planner);
+        const std::unique_ptr<BotPlanner> planner =
+            options.model == BotModel::Expert ? BotPlanner::MakeExpert(way, seed, level) : BotPlanner::Make(options.model, seed, level);
+        run.result = bot.Play(*planner);
+        if (options.model == BotModel::Expert) run.result.way = way;
     } catch (const std::exception& e) {
         run.error = std::string("the run failed: ") + e.what();
     }
+    run.result.model = std::string(ModelName(options.model));
     run.seconds = Since(start);
     return run;
 }
@@ -161,7 +187,7 @@ std::vector<CampaignRun> BotCampaign::Run(const CampaignOptions& options, const 
             if (w.pid == 0) {
                 ::close(fds[0]);
                 for (const Worker& other : workers) ::close(other.fd);
-                const std::string line = ToJsonLine(PlayOne(job.level, job.seed, options.maxSeconds, dataDir, options.boosters), true) + "\n";
+                const std::string line = ToJsonLine(PlayOne(options, job.level, job.seed, dataDir), true) + "\n";
                 std::size_t done = 0;
                 while (done < line.size()) {
                     const ssize_t n = ::write(fds[1], line.data() + done, line.size() - done);

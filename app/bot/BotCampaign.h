@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/bot/BotLevel.h"
+#include "app/bot/BotPlanner.h"
 
 // Plays a range of levels, each with a number of seeds, in parallel worker
 // processes.
@@ -21,6 +22,9 @@ struct CampaignOptions {
     std::uint64_t firstSeed = 1;
     int jobs = 1;
     double maxSeconds = 900;
+    BotModel model = BotModel::Human;
+    // Plays every level with this shot budget instead of its own (0: its own).
+    int budget = 0;
     std::filesystem::path dataRoot;  // scratch; made and removed by the caller
     bool boosters = false;           // each run stocks and uses the booster bar
 };
@@ -41,8 +45,8 @@ public:
     static std::vector<CampaignRun> Run(const CampaignOptions& options, const Progress& progress);
 
     // One run, in this process (a worker's whole life).
-    static CampaignRun PlayOne(int level, std::uint64_t seed, double maxSeconds, const std::filesystem::path& dataDir,
-                               bool boosters = false);
+    static CampaignRun PlayOne(const CampaignOptions& options, int level, std::uint64_t seed,
+                               const std::filesystem::path& dataDir);
 
     // A run as one JSON line and back (what a worker sends its parent).
     static std::string ToJsonLine(const CampaignRun& run, bool withScript);

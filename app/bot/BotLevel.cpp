@@ -7,9 +7,10 @@
 #include "app/bot/BotBoosters.h"
 #include "app/bot/BotFork.h"
 #include "app/bot/LanternPanel.h"
-#include "app/bot/ShotPlanner.h"
+#include "app/bot/BotPlanner.h"
 #include "app/scenes/GameSceneBuilder.h"
 #include "app/scenes/GameSceneLayout.h"
+#include "app/sim/Simulator.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/BubbleCatalogue.h"
@@ -30,7 +31,7 @@ namespace {
 constexpr int kStepsPerSecond = 60;
 // How far from the launcher the finger goes down for a shot: first as the
 // simulator aims, then the other places along the line, nearest first.
-constexpr float kAimDistances[] = {1.5f, 1.1f, 0.8f, 0.5f, 2.0f, 2.6f, 3.3f};
+constexpr float kAimDistances[] = {Simulator::kAimDistance, 1.1f, 0.8f, 0.5f, 2.0f, 2.6f, 3.3f};
 // The sound log only serves tests that look at it; a long run would pile it up.
 constexpr std::uint64_t kAudioLogClearEvery = 1024;
 constexpr int kMaxStalls = 5;
@@ -51,7 +52,9 @@ std::string Number(float v) {
 
 std::string BotAction::ScriptLine() const {
     switch (kind) {
-        case Kind::Shoot: return "shoot " + Number(angle);
+        case Kind::Shoot:
+            return "shoot " + Number(angle) +
+                   (distance > 0 && distance != Simulator::kAimDistance ? " " + Number(distance) : "");
         case Kind::Swap: return "swap";
         case Kind::Lantern: return std::string("lantern ") + LanternPanel::kNames[std::clamp(lantern, 0, 3)];
         case Kind::Booster:
@@ -74,11 +77,20 @@ BubbleBoard* BotLevel::board() const {
 void BotLevel::InstallEvents() {
     GameEvents& ev = GameEvents::Current();
     ev.Clear();
-    ev.onShot = [this](float, int, int, int) { ++shotsFired_; };
+    ev.onShot = [this](float, int, int, int) {
+        ++shotsFired_;
+        awaitingLanding_ = true;
+        fewestBeforeLastShot_ = fewestLeft_;
+        inHandAtLastShot_ = inHand_;
+        lastShotSwapped_ = swappedSinceShot_;
+        swappedSinceShot_ = false;
+    };
     ev.onLand = [this](int x, int y, int) {
         landed_ = true;
         landX_ = x;
         landY_ = y;
+        newLanding_ = awaitingLanding_;
+        awaitingLanding_ = false;
     };
     ev.onPop = [this](const Bubble&, int) { ++pops_; };
     ev.onFall = [this](const Bubble&, int) { ++falls_; };
@@ -115,6 +127,10 @@ void BotLevel::StepFrame() {
         BubbleBoard* b = board();
         started_ = b && b->isDoneLoading();
     }
+    if (started_ && decidedShotsLeft_ < 0) {
+        inHand_ = ShotsLeft();
+        fewestLeft_ = std::min(fewestLeft_, inHand_);
+    }
     if (world_.frameCount() % kAudioLogClearEvery == 0) engine::AudioLog::Clear();
 }
 
@@ -134,24 +150,25 @@ engine::Vector3 BotLevel::LaunchPoint() const {
     return controller_->LoadedPosition ? controller_->LoadedPosition->position() : GameSceneLayout::kLoadedPosition;
 }
 
-engine::Vector3 BotLevel::AimPoint(float angle) const {
+engine::Vector3 BotLevel::AimPoint(float angle, float distance) const {
     const engine::Vector3 from = LaunchPoint();
     const double rad = static_cast<double>(angle) * 3.14159265358979323846 / 180.0;
-    const auto at = [&](float d) {
-        return engine::Vector3{from.x + d * static_cast<float>(std::cos(rad)), from.y + d * static_cast<float>(std::sin(rad)),
-                               from.z};
-    };
-    // The finger goes down where the simulator puts it, unless something in
-    // front of the play area (a bubble hanging low) would take the touch:
-    // then nearer the launcher or further out along the same line.
+    // The simulator's own arithmetic, so its replay touches the same point.
+    return {from.x + distance * static_cast<float>(std::cos(rad)), from.y + distance * static_cast<float>(std::sin(rad)),
+            from.z};
+}
+
+float BotLevel::AimDistance(float angle) const {
+    // Something in front of the play area (a bubble hanging low) may take
+    // the touch: then nearer the launcher or further out along the same line.
     for (const float d : kAimDistances)
-        if (controller_->IsOnPlayArea(at(d))) return at(d);
-    return at(kAimDistances[0]);
+        if (controller_->IsOnPlayArea(AimPoint(angle, d))) return d;
+    return kAimDistances[0];
 }
 
 float BotLevel::LaunchHeading(float angle) const {
     // The finger's point goes to the screen and back, as the touch does.
-    engine::Vector3 p = AimPoint(angle);
+    engine::Vector3 p = AimPoint(angle, AimDistance(angle));
     if (camera_) {
         const engine::Vector3 s = camera_->WorldToScreenPoint(p);
         p = camera_->ScreenToWorldPoint({s.x, s.y, 0});
@@ -165,11 +182,15 @@ void BotLevel::QueueTouch(engine::Vector3 point) {
     backend_.Tap(world_.frameCount() + 1, {s.x, s.y});
 }
 
-bool BotLevel::TryAct(const BotAction& move) {
+bool BotLevel::TryAct(BotAction& move) {
     if (!MayAct()) return false;
     switch (move.kind) {
-        case BotAction::Kind::Shoot: QueueTouch(AimPoint(move.angle)); break;
+        case BotAction::Kind::Shoot:
+            move.distance = AimDistance(move.angle);
+            QueueTouch(AimPoint(move.angle, move.distance));
+            break;
         case BotAction::Kind::Swap:
+            swappedSinceShot_ = true;
             if (controller_->swapBubbleArea) QueueTouch(controller_->swapBubbleArea->transform().position());
             break;
         case BotAction::Kind::Lantern: LanternPanel(*controller_).Use(move.lantern); break;
@@ -193,7 +214,7 @@ BoardAssessment BotLevel::Assess() const {
     return BoardAssessment::Of(*b, loaded ? loaded->ID : -1, waiting ? waiting->ID : -1);
 }
 
-BotLevelResult BotLevel::Play(ShotPlanner& planner) {
+BotLevelResult BotLevel::Play(BotPlanner& planner) {
     Start();
     BotLevelResult r;
     r.level = options_.level;
@@ -206,7 +227,7 @@ BotLevelResult BotLevel::Play(ShotPlanner& planner) {
     while (!Over()) {
         if (MayAct()) {
             // A booster goes on before the shot is planned, so the plan sees it.
-            const std::optional<BotAction> booster =
+            std::optional<BotAction> booster =
                 boosters_ && next >= plan.size() ? boosters_->Next(*this) : std::nullopt;
             if (booster) {
                 if (TryAct(*booster)) r.script.push_back(booster->ScriptLine());
@@ -224,6 +245,10 @@ BotLevelResult BotLevel::Play(ShotPlanner& planner) {
             if (next < plan.size() && TryAct(plan[next])) r.script.push_back(plan[next++].ScriptLine());
         }
         StepFrame();
+        if (newLanding_) {
+            newLanding_ = false;
+            planner.Landed(landX_, landY_);
+        }
     }
     const GameManager* gm = GameManager::currentInstance;
     r.outcome = !endMenu_ ? "timeout" : won_ ? "won" : "lost";
@@ -234,6 +259,10 @@ BotLevelResult BotLevel::Play(ShotPlanner& planner) {
     r.rescued = gm ? gm->result : 0;
     r.target = gm ? gm->targetKid : 0;
     if (BubbleBoard* b = board(); b && b->mapData) r.moves = b->mapData->moves;
+    if (r.outcome == "won") {
+        r.shotsNeeded = r.moves - std::min(fewestBeforeLastShot_, r.moves) + 1;
+        if (lastShotSwapped_) r.shotsNeeded = std::max(r.shotsNeeded, r.moves - inHandAtLastShot_ + 2);
+    }
     r.frames = world_.frameCount();
     r.probes = BotFork::Count();
     r.failedProbes = BotFork::Failures();
@@ -281,7 +310,8 @@ ProbeReport BotLevel::Probe(const std::vector<BotAction>& moves, bool quick) {
     while (!Over() && world_.frameCount() < until && !controller_->gameEnded) {
         if (MayAct()) {
             if (next >= moves.size()) break;
-            if (TryAct(moves[next])) ++next;
+            BotAction move = moves[next];
+            if (TryAct(move)) ++next;
         }
         StepFrame();
         // A death bubble listed to burst before the last kid is free ends

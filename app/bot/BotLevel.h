@@ -16,16 +16,25 @@ namespace engine {
 class Camera;
 }  // namespace engine
 class GameplayController;
-class ShotPlanner;
+class BotPlanner;
 
 // One move of the bot, as a script line says it.
 struct BotAction {
     enum class Kind { Shoot, Swap, Lantern, Booster };
     Kind kind = Kind::Shoot;
     float angle = 90;  // Shoot: degrees from +x, counter-clockwise
-    int lantern = 0;   // Lantern: index into LanternPanel::kNames; Booster: its BoosterItem 0..6
-    // The line for the simulator's script ("shoot 87.5", "swap", "lantern red").
+    // Shoot: how far from the launcher the finger goes down along the aim;
+    // 0 until the shot is played (the bot picks it then).
+    float distance = 0;
+    int lantern = 0;  // Lantern: index into LanternPanel::kNames; Booster: its BoosterItem 0..6
+    // The line for the simulator's script ("shoot 87.5", "shoot 87.5 1.1",
+    // "swap", "lantern red"); the distance is left out where it is the
+    // simulator's own.
     std::string ScriptLine() const;
+
+    static BotAction Shoot(float angle) { return {Kind::Shoot, angle, 0, 0}; }
+    static BotAction Swap() { return {Kind::Swap, 90, 0, 0}; }
+    static BotAction Lantern(int lantern) { return {Kind::Lantern, 90, 0, lantern}; }
 };
 
 // What a look-ahead copy of the game saw after playing some moves, up to the
@@ -60,6 +69,7 @@ struct BotLevelOptions {
 struct BotLevelResult {
     int level = 0;
     std::uint64_t seed = 0;
+    std::string model;    // the player model that chose the moves
     std::string outcome;  // "won", "lost" or "timeout"
     int score = 0;
     int stars = 0;
@@ -68,11 +78,16 @@ struct BotLevelResult {
     int moves = 0;  // the level's shot budget
     int rescued = 0;
     int target = 0;
+    // A won run: the smallest budget it would have been won with, playing
+    // exactly the same (the shots in hand never ran out before the last).
+    int shotsNeeded = 0;
     std::uint64_t frames = 0;
     // The moves as a simulator script replays them.
     std::vector<std::string> script;
     // Look-ahead copies of the game made to choose the moves.
     long probes = 0;
+    // The expert: which of its ways won (BotPlanner::MakeExpert); -1 otherwise.
+    int way = -1;
     long failedProbes = 0;
     // Traced landings the copies checked, and how many were right.
     long tracesChecked = 0;
@@ -95,7 +110,7 @@ public:
     BotLevel& operator=(const BotLevel&) = delete;
 
     // Loads the game scene and plays it to its end menu or the time bound.
-    BotLevelResult Play(ShotPlanner& planner);
+    BotLevelResult Play(BotPlanner& planner);
 
     // Inside a look-ahead copy: plays the moves, each at the first frame the
     // shooter takes it, then steps on until the shooter is ready for the
@@ -121,9 +136,13 @@ private:
     bool ShooterReady() const;
     bool MayAct() const;
     // Performs the move when the shooter takes it now; false means wait.
-    bool TryAct(const BotAction& move);
+    // A shot's finger distance is filled in here.
+    bool TryAct(BotAction& move);
     void QueueTouch(engine::Vector3 point);
-    engine::Vector3 AimPoint(float angle) const;
+    // Where the finger goes down for a shot at angle: as far out as the
+    // simulator puts it, unless the play area does not take a touch there.
+    float AimDistance(float angle) const;
+    engine::Vector3 AimPoint(float angle, float distance) const;
     BoardAssessment Assess() const;
     // The shot has landed and its landing is worked out, and nothing it set
     // going can still end the level.
@@ -149,10 +168,22 @@ private:
 
     // Running counts from the game's events.
     int shotsFired_ = 0;
+    // The fewest shots in hand so far, and as it stood when the last shot left.
+    int fewestLeft_ = 1 << 30;
+    int fewestBeforeLastShot_ = 1 << 30;
+    // Shots in hand as the last shot left, and whether a swap came before it
+    // (which needs a second bubble in hand).
+    int inHand_ = 0;
+    int inHandAtLastShot_ = 0;
+    bool swappedSinceShot_ = false;
+    bool lastShotSwapped_ = false;
     int pops_ = 0;
     int falls_ = 0;
     int rescued_ = 0;
     bool landed_ = false;
     int landX_ = 0;
     int landY_ = 0;
+    // The first landing after a shot, for the planner.
+    bool awaitingLanding_ = false;
+    bool newLanding_ = false;
 };

@@ -23,6 +23,7 @@ std::vector<LevelStats> LevelStats::From(const std::vector<CampaignRun>& runs) {
         if (const auto it = GlobalData::PreloadedMapData.find(level); it != GlobalData::PreloadedMapData.end()) {
             s.moves = it->second.moves;
             s.targets = it->second.targets;
+            s.kids = it->second.target;
         }
         std::vector<int> winShots, allShots, stars;
         for (const CampaignRun* r : list) {
@@ -33,12 +34,18 @@ std::vector<LevelStats> LevelStats::From(const std::vector<CampaignRun>& runs) {
                 continue;
             }
             s.failedProbes += r->result.failedProbes;
+            // Runs read back from a file played levels the table may not hold.
+            if (s.moves == 0) s.moves = r->result.moves;
+            if (s.kids == 0) s.kids = r->result.target;
             allShots.push_back(r->result.shotsUsed);
-            if (r->result.outcome != "won") continue;
+            const bool won = r->result.outcome == "won";
+            s.played.push_back({r->result.seed, won, won ? r->result.shotsNeeded : 0, r->result.score, r->result.moves});
+            if (!won) continue;
             ++s.wins;
             s.winningScores.push_back(r->result.score);
             winShots.push_back(r->result.shotsUsed);
             stars.push_back(r->result.stars);
+            if (r->result.stars >= 3) ++s.threeStarRuns;
         }
         std::sort(s.winningScores.begin(), s.winningScores.end());
         s.medianScore = Median(s.winningScores);

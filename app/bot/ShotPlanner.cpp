@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <optional>
 #include <type_traits>
 
+#include "app/bot/AimSweep.h"
+#include "app/bot/BoardSnapshot.h"
 #include "app/bot/BotFork.h"
+#include "app/bot/HumanPlanner.h"
 #include "app/bot/LanternPanel.h"
-#include "app/bot/ShotTracer.h"
 #include "board/Bubble.h"
 #include "board/BubbleBoard.h"
 #include "board/BubbleCatalogue.h"
@@ -25,54 +26,24 @@ static_assert(std::is_trivially_copyable_v<ProbeReport>);
 constexpr double kWin = 1e9;
 constexpr double kKidFreed = 2500.0;
 constexpr double kKidCost = 200.0;
-// Clearing bubbles opens the board up: it pays even where no kid is near.
-constexpr double kBubbleGone = 20.0;
+// Clearing bubbles opens the board up, a little even where no kid is near;
+// the way to the kids counts far more.
+constexpr double kBubbleGone = 5.0;
 constexpr double kPoint = 0.05;
 constexpr double kShotChange = 300.0;
 
-// No cell: the marker of a heading that landed nowhere or met a bumper.
-constexpr std::pair<int, int> kNoCell{-1, 1 << 30};
-
-// The board bubbles of the shot's colour it would join landing in (x, y).
-struct Join {
-    int size = 0;
-    bool kid = false;      // a kid is in what it joins
-    bool kidNear = false;  // a kid of the colour is beside the cell
-};
-
-Join JoinAt(BubbleBoard& board, int x, int y, int colour) {
-    Join j;
-    const auto same = [colour](const Bubble* b) {
-        return b && !b->markedToKill && b->ID == colour && b->FrostedState == 0 && Cat::IsNormalID(b->ID);
-    };
-    std::vector<const Bubble*> group;
-    const int p = board.CheckLeftDisplacement(y) ? 1 : 0;
-    const int nx[6] = {x - 1, x - p, x + 1 - p, x + 1, x + 1 - p, x - p};
-    const int ny[6] = {y, y + 1, y + 1, y, y - 1, y - 1};
-    for (int k = 0; k < 6; ++k) {
-        const Bubble* n = board.BubbleAt(nx[k], ny[k]);
-        if (!same(n) || std::find(group.begin(), group.end(), n) != group.end()) continue;
-        if (n->subID == Cat::SUBTYPE_KID) j.kidNear = true;
-        const std::size_t from = group.size();
-        group.push_back(n);
-        for (std::size_t i = from; i < group.size(); ++i)
-            for (const Bubble* m : group[i]->linkedBubbles)
-                if (same(m) && std::find(group.begin(), group.end(), m) == group.end()) group.push_back(m);
-    }
-    j.size = static_cast<int>(group.size());
-    j.kid = std::any_of(group.begin(), group.end(), [](const Bubble* b) { return b->subID == Cat::SUBTYPE_KID; });
-    return j;
-}
 
 }  // namespace
 
-double ShotPlanner::Value(const ProbeReport& p) {
+double ShotPlanner::Value(const ProbeReport& p, std::optional<double> looks) {
     if (p.outcome == ProbeReport::Won) return kWin + p.scoreGain;
     if (p.outcome == ProbeReport::Lost) return -kWin + kKidFreed * p.kidsFreed;
     if (p.outcome == ProbeReport::OutOfTime || !p.fired) return -kWin / 2;
     double v = kKidFreed * p.kidsFreed;
-    v -= kKidCost * p.after.kidCost;
-    v += kBubbleGone * (p.pops + p.falls);
+    // How the landing looked on the board before the shot, when it was
+    // judged so; else what the copy of the game left behind.
+    if (looks) v += *looks;
+    else v += kBubbleGone * (p.pops + p.falls) - kKidCost * p.after.kidCost;
     v += kPoint * p.scoreGain;
     // A Bandit's "-2" costs shots, a "+2" gives them.
     v += kShotChange * (p.shotsLeft - (p.shotsLeftBefore - 1));
@@ -81,42 +52,11 @@ double ShotPlanner::Value(const ProbeReport& p) {
 
 std::vector<ShotPlanner::Aim> ShotPlanner::Sweep(BotLevel& level) const {
     std::vector<Aim> out;
-    BubbleBoard* board = level.board();
-    if (!board) return out;
-    const ShotTracer tracer(level.controller(), *board);
-    const engine::Vector3 from = level.LaunchPoint();
-
-    // Runs of neighbouring headings that land in the same cell.
-    struct Run {
-        float first = 0;
-        float last = 0;
-    };
-    std::map<std::pair<int, int>, std::vector<Run>> groups;
-    std::vector<float> bumpers;
-    std::pair<int, int> previous = kNoCell;
-    const int count = static_cast<int>(std::floor((settings_.highest - settings_.lowest) / settings_.step + 0.5f));
-    for (int i = 0; i <= count; ++i) {
-        const float a = settings_.lowest + settings_.step * static_cast<float>(i);
-        const ShotTracer::Landing l = tracer.Trace(level.LaunchHeading(a), from);
-        if (l.kind != ShotTracer::Landing::Kind::Cell) {
-            if (l.kind == ShotTracer::Landing::Kind::Bumper) bumpers.push_back(a);
-            previous = kNoCell;
-            continue;
-        }
-        const std::pair<int, int> cell{l.x, l.y};
-        std::vector<Run>& runs = groups[cell];
-        if (previous == cell && !runs.empty()) runs.back().last = a;
-        else runs.push_back({a, a});
-        previous = cell;
-    }
-    for (const auto& [cell, runs] : groups) {
-        // The middle of the widest run: the heading least likely to miss its cell.
-        const Run* best = &runs.front();
-        for (const Run& r : runs)
-            if (r.last - r.first > best->last - best->first) best = &r;
-        const float mid = best->first + std::round((best->last - best->first) / 2.0f / settings_.step) * settings_.step;
-        out.push_back({mid, false, cell.first, cell.second});
-    }
+    // Shots that bounce off the walls more than settings allow are left out:
+    // they reach pockets that rarely pay, and cost tries.
+    const AimSweep sweep = AimSweep::Of(level, settings_.lowest, settings_.highest, settings_.step, settings_.maxBounces);
+    for (const AimSweep::Reach& r : sweep.cells) out.push_back({r.angle, false, r.x, r.y});
+    const std::vector<float>& bumpers = sweep.bumpers;
     // Bumper headings, spread evenly over the ones found.
     const std::size_t tries = std::min(bumpers.size(), static_cast<std::size_t>(std::max(0, settings_.bumperTries)));
     for (std::size_t k = 0; k < tries; ++k) {
@@ -127,51 +67,52 @@ std::vector<ShotPlanner::Aim> ShotPlanner::Sweep(BotLevel& level) const {
     return out;
 }
 
-std::vector<float> ShotPlanner::Shortlist(BotLevel& level, const std::vector<Aim>& aims, int colour,
-                                          bool powered) const {
-    std::vector<float> out;
+std::vector<ShotPlanner::Candidate> ShotPlanner::Shortlist(BotLevel& level, const std::vector<Aim>& aims, int colour,
+                                                          bool powered) const {
+    std::vector<Candidate> out;
     BubbleBoard* board = level.board();
     if (!board) return out;
+    // Every landing is judged on a copy of the board first, as a player would
+    // judge it by eye; only the best few are played out in copies of the game.
+    const BoardSnapshot snap(*board);
     struct Ranked {
         double rank = 0;
         float angle = 0;
-        bool match = false;
+        // What the shot visibly does there: landings that do the same are
+        // one try.
+        std::vector<int> does;
     };
     std::vector<Ranked> ranked;
-    // Kid cells, for powered shots.
-    std::vector<engine::Vector3> kids;
-    if (powered)
-        for (const Bubble* b : board->_bubbleList)
-            if (b && !b->markedToKill && b->subID == Cat::SUBTYPE_KID)
-                kids.push_back(board->CellPosition(b->_positionX, b->_positionY, 0));
     for (const Aim& a : aims) {
         if (a.bumper) {
-            out.push_back(a.angle);
+            out.push_back({a.angle, std::nullopt});
             continue;
         }
         Ranked r;
         r.angle = a.angle;
         if (powered) {
-            const engine::Vector3 c = board->CellPosition(a.x, a.y, 0);
-            double nearest = 1e9;
-            for (const engine::Vector3& k : kids) nearest = std::min(nearest, static_cast<double>((k - c).magnitude()));
-            r.rank = -nearest;
+            r.rank = -snap.KidDistance(a.x, a.y);
+            r.does = {a.x, a.y};
         } else {
-            const Join j = JoinAt(*board, a.x, a.y, colour);
-            r.match = j.size >= 2;
-            r.rank = (r.match ? 1000.0 : 0.0) + (j.kid ? 500.0 : 0.0) + (j.kidNear ? 200.0 : 0.0) + 10.0 * j.size -
-                     0.01 * a.y;
+            r.rank = HumanPlanner::Value(snap, a.x, a.y, colour);
+            const BoardSnapshot::Result res = snap.Resolve(a.x, a.y, colour);
+            if (res.burst.empty()) r.does = {a.x, a.y};
+            for (const auto& c : res.burst) r.does.insert(r.does.end(), {c.x, c.y});
+            for (const auto& c : res.falls) r.does.insert(r.does.end(), {c.x, c.y});
+            std::sort(r.does.begin(), r.does.end());
         }
-        ranked.push_back(r);
+        ranked.push_back(std::move(r));
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.rank > b.rank; });
-    const int matches = static_cast<int>(std::count_if(ranked.begin(), ranked.end(), [](const Ranked& r) { return r.match; }));
-    const int extra = powered ? settings_.poweredTries
-                      : matches > 0 ? settings_.placements
-                                    : settings_.placementsWithoutMatch;
-    const int take = std::min(static_cast<int>(ranked.size()), (powered ? 0 : matches) + extra);
-    for (int i = 0; i < take; ++i) out.push_back(ranked[static_cast<std::size_t>(i)].angle);
-    std::sort(out.begin(), out.end());
+    const int take = powered ? settings_.poweredTries : settings_.placements;
+    std::vector<std::vector<int>> seen;
+    for (const Ranked& r : ranked) {
+        if (static_cast<int>(seen.size()) >= take) break;
+        if (std::find(seen.begin(), seen.end(), r.does) != seen.end()) continue;
+        seen.push_back(r.does);
+        out.push_back({r.angle, powered ? std::nullopt : std::optional<double>(r.rank)});
+    }
+    std::sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) { return a.angle < b.angle; });
     return out;
 }
 
@@ -191,7 +132,7 @@ std::vector<ShotPlanner::Tried> ShotPlanner::TryAngles(BotLevel& level, const st
     std::vector<Tried> out;
     for (float a : angles) {
         const std::optional<std::string> bytes = BotFork::Run([&level, a] {
-            const ProbeReport r = level.Probe({BotAction{BotAction::Kind::Shoot, a, 0}}, true);
+            const ProbeReport r = level.Probe({BotAction::Shoot(a)}, true);
             return std::string(reinterpret_cast<const char*>(&r), sizeof r);
         });
         if (!bytes || bytes->size() != sizeof(ProbeReport)) continue;
@@ -237,31 +178,35 @@ std::vector<BotAction> ShotPlanner::Plan(BotLevel& level) {
     std::vector<Option> options;
     options.push_back({{}, loaded ? loaded->ID : -1, loaded && loaded->effectID != 0});
     if (settings_.swaps && loaded && waiting && (loaded->ID != waiting->ID || loaded->effectID != waiting->effectID))
-        options.push_back({{BotAction{BotAction::Kind::Swap, 0, 0}}, waiting->ID, waiting->effectID != 0});
+        options.push_back({{BotAction::Swap()}, waiting->ID, waiting->effectID != 0});
     if (settings_.lanterns) {
         const LanternPanel lanterns(level.controller());
         for (int i = 0; i < LanternPanel::kCount; ++i)
-            if (lanterns.Ready(i)) options.push_back({{BotAction{BotAction::Kind::Lantern, 0, i}}, -1, true});
+            if (lanterns.Ready(i)) options.push_back({{BotAction::Lantern(i)}, -1, true});
     }
 
     const std::vector<Aim> aims = Sweep(level);
     std::vector<BotAction> best;
     double bestValue = -1e300;
     for (const Option& o : options) {
-        const std::vector<float> angles = Shortlist(level, aims, o.colour, o.powered);
+        const std::vector<Candidate> candidates = Shortlist(level, aims, o.colour, o.powered);
+        std::vector<float> angles;
+        for (const Candidate& cand : candidates) angles.push_back(cand.angle);
         const std::vector<Tried> tried =
             o.prefix.empty() ? TryAngles(level, angles) : TryAfter(level, o.prefix, angles);
         if (o.prefix.empty()) CheckTraces(aims, tried);
         for (const Tried& t : tried) {
-            const double v = Value(t.report);
+            const auto cand = std::find_if(candidates.begin(), candidates.end(),
+                                           [&t](const Candidate& cd) { return cd.angle == t.angle; });
+            const double v = Value(t.report, cand != candidates.end() ? cand->looks : std::nullopt);
             if (v <= bestValue) continue;
             bestValue = v;
             best = o.prefix;
-            best.push_back(BotAction{BotAction::Kind::Shoot, t.angle, 0});
+            best.push_back(BotAction::Shoot(t.angle));
         }
         if (bestValue >= kWin) break;
     }
     // Nothing could be tried (no copy of the game could be made): shoot straight up.
-    if (best.empty()) best.push_back(BotAction{BotAction::Kind::Shoot, 90.0f, 0});
+    if (best.empty()) best.push_back(BotAction::Shoot(90.0f));
     return best;
 }

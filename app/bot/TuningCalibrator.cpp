@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -12,7 +13,14 @@
 
 namespace {
 
-// Thresholds are kept to tens of points.
+// The points every rescued kid brings at the least: a burst on a fresh streak.
+constexpr int kKidPoints = 510;
+// Each shot still in hand at the win flies up for this many.
+constexpr int kSpareShotPoints = 500;
+// The sawtooth of a world, gentle first level to the ninth; the tenth a breather.
+constexpr double kSawtooth[10] = {0.10, 0.25, 0.40, 0.50, 0.60, 0.70, 0.80, 0.90, 1.00, 0.30};
+constexpr int kNever = std::numeric_limits<int>::max();
+
 int Down10(int v) { return std::max(10, v / 10 * 10); }
 
 std::optional<int> Field(const std::string& s) {
@@ -26,31 +34,148 @@ std::optional<int> Field(const std::string& s) {
 
 std::string Text(const std::optional<int>& v) { return v ? std::to_string(*v) : "-"; }
 
+// What a won run needed: never more than it was played with (a "+2" can
+// make the count look so).
+int Need(const LevelStats::Run& r) { return std::min(r.needed, r.budget); }
+
+// Each run's need, a run not won needing more than any budget; ascending.
+std::vector<int> Needs(const LevelStats& s) {
+    std::vector<int> out;
+    for (const LevelStats::Run& r : s.played) out.push_back(r.won ? Need(r) : kNever);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// No level is played on fewer shots than this: a handful to learn the
+// board with, more in the first world; but a world's hardest level keeps
+// the budget its target asks for.
+int Floor(int level) {
+    if ((level - 1) % 10 + 1 == 9) return 1;
+    return level <= 10 ? 10 : 6;
+}
+
+// The budget that wins the level's target share of its runs, or kNever.
+int BudgetFor(const LevelStats& s) {
+    const std::vector<int> needs = Needs(s);
+    const int k = CampaignRules::TargetWins(s.level, static_cast<int>(needs.size()));
+    if (k <= 0 || needs.empty()) return kNever;
+    const int need = needs[static_cast<std::size_t>(std::min<int>(k, static_cast<int>(needs.size())) - 1)];
+    return need == kNever ? kNever : std::max(need, Floor(s.level));
+}
+
+// The scores the runs won within `budget` would have made with it.
+std::vector<int> ScoresAt(const LevelStats& s, int budget) {
+    std::vector<int> out;
+    for (const LevelStats::Run& r : s.played)
+        if (r.won && Need(r) <= budget) out.push_back(r.score - kSpareShotPoints * (r.budget - budget));
+    return out;
+}
+
+TuningCalibrator::Entry EntryFor(const LevelStats& s, int budget) {
+    TuningCalibrator::Entry e;
+    e.shots = budget;
+    e.newBudget = true;
+    const std::array<int, 3> stars = TuningCalibrator::Stars(ScoresAt(s, budget), s.kids);
+    for (std::size_t i = 0; i < 3; ++i) e.stars[i] = stars[i];
+    return e;
+}
+
+int MedianNeed(const LevelStats& s) {
+    const std::vector<int> needs = Needs(s);
+    return needs.empty() ? kNever : needs[(needs.size() - 1) / 2];
+}
+
 }  // namespace
 
-std::map<int, TuningCalibrator::Entry> TuningCalibrator::Calibrate(const std::vector<LevelStats>& levels) {
+double TuningCalibrator::TargetNeed(int level) {
+    const int world = (level - 1) / 10 + 1;
+    return 5.0 + 0.4 * (world - 1) + 10.0 * kSawtooth[(level - 1) % 10];
+}
+
+std::array<int, 3> TuningCalibrator::Stars(std::vector<int> winning, int kids) {
+    std::sort(winning.begin(), winning.end());
+    std::array<int, 3> t{};
+    t[0] = Down10(kKidPoints * std::max(1, kids));
+    const int median = winning.empty() ? t[0] + 10 : winning[(winning.size() - 1) / 2];
+    t[1] = std::max(t[0] + 10, Down10(median));
+    // The second best winning score when it stands above the median, else
+    // the best; ten points over the median when nothing does.
+    t[2] = t[1] + 10;
+    for (std::size_t from = 2; from >= 1; --from) {
+        if (winning.size() < from) continue;
+        const int candidate = Down10(winning[winning.size() - from]);
+        if (candidate > median) {
+            t[2] = candidate;
+            break;
+        }
+    }
+    t[2] = std::max(t[2], t[1] + 10);
+    return t;
+}
+
+std::map<int, TuningCalibrator::Entry> TuningCalibrator::FromOpenBudget(const std::vector<LevelStats>& levels) {
+    std::map<int, Entry> out;
+    for (const LevelStats& s : levels) {
+        if (s.errors > 0 || s.runs == 0) continue;
+        const int budget = BudgetFor(s);
+        // Not won often enough even so: the most the campaign allowed.
+        out[s.level] = EntryFor(s, budget == kNever ? s.played.front().budget : budget);
+    }
+    return out;
+}
+
+std::map<int, TuningCalibrator::Entry> TuningCalibrator::ChooseBoards(const std::vector<std::vector<LevelStats>>& variants) {
+    std::map<int, std::vector<std::pair<int, const LevelStats*>>> byLevel;
+    for (std::size_t v = 0; v < variants.size(); ++v)
+        for (const LevelStats& s : variants[v])
+            if (s.errors == 0 && s.runs > 0) byLevel[s.level].push_back({static_cast<int>(v), &s});
+    std::map<int, Entry> out;
+    for (const auto& [level, candidates] : byLevel) {
+        const LevelStats* best = nullptr;
+        int bestVariant = 0;
+        double bestCost = std::numeric_limits<double>::infinity();
+        for (const auto& [v, s] : candidates) {
+            const int budget = BudgetFor(*s);
+            if (budget == kNever) continue;
+            // Near the target need, and with no long tail of unlucky runs.
+            const double median = MedianNeed(*s);
+            const double cost = std::abs(median - TargetNeed(level)) + 0.15 * (budget - median);
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = s;
+                bestVariant = v;
+            }
+        }
+        if (!best) {
+            best = candidates.front().second;
+            bestVariant = candidates.front().first;
+        }
+        const int budget = BudgetFor(*best);
+        out[level] = EntryFor(*best, budget == kNever ? best->played.front().budget : budget);
+        out[level].board = bestVariant;
+    }
+    return out;
+}
+
+std::map<int, TuningCalibrator::Entry> TuningCalibrator::FromPlayed(const std::vector<LevelStats>& levels) {
     std::map<int, Entry> out;
     for (const LevelStats& s : levels) {
         if (s.errors > 0 || s.runs == 0 || s.moves <= 0) continue;
-        Entry e;
-        const int need = CampaignRules::RequiredWins(s.level, s.runs);
-        if (s.wins < need) {
-            // Short of wins: a bigger step the further off the level is.
-            const double share = s.wins == 0 ? 0.25 : 0.15;
-            e.shots = s.moves + std::max(s.wins == 0 ? 3 : 2, static_cast<int>(std::ceil(s.moves * share)));
-            e.newBudget = true;
+        const int target = CampaignRules::TargetWins(s.level, s.runs);
+        if (s.wins < target) {
+            // One shot more; the stars as the wins would be with it, until
+            // the next campaign plays it.
+            Entry e = EntryFor(s, s.moves);
+            for (auto& star : e.stars) *star += kSpareShotPoints;
+            e.stars[0] = *e.stars[0] - kSpareShotPoints;
+            e.shots = s.moves + 1;
             out[s.level] = e;
             continue;
         }
-        e.shots = s.moves;
-        if (s.runs >= CampaignRules::kSeedsForStars) {
-            const int star2 = Down10(s.medianScore);
-            const int star3 = std::max(Down10(s.maxScore), star2 + 10);
-            int star1 = Down10(static_cast<int>(0.6 * std::min(s.minScore, star2)));
-            if (star1 >= star2) star1 = std::max(10, star2 - 10);
-            if (star1 < star2) e.stars = {star1, star2, star3};
-        }
-        out[s.level] = e;
+        // Won as often as asked: the budget stays (it may have been raised
+        // for the expert), the stars come from these very runs.
+        out[s.level] = EntryFor(s, s.moves);
+        out[s.level].newBudget = false;
     }
     return out;
 }
@@ -71,10 +196,12 @@ void TuningCalibrator::Merge(const std::filesystem::path& file, const std::map<i
                 if (table.empty()) header.push_back(line);
                 continue;
             }
-            if (f.size() != 5 || !Field(f[0])) throw std::runtime_error(file.string() + ": unreadable line: " + line);
+            if ((f.size() != 5 && f.size() != 6) || !Field(f[0]))
+                throw std::runtime_error(file.string() + ": unreadable line: " + line);
             Entry e;
             e.shots = Field(f[1]);
             for (std::size_t i = 0; i < 3; ++i) e.stars[i] = Field(f[i + 2]);
+            if (f.size() == 6) e.board = Field(f[5]);
             table[*Field(f[0])] = e;
         }
     } else if (std::filesystem::exists(file)) {
@@ -86,13 +213,16 @@ void TuningCalibrator::Merge(const std::filesystem::path& file, const std::map<i
         if (e.shots) t.shots = e.shots;
         for (std::size_t i = 0; i < 3; ++i)
             if (e.stars[i]) t.stars[i] = e.stars[i];
+        if (e.board) t.board = e.board;
     }
     std::ostringstream out;
     for (const std::string& h : header) out << h << "\n";
     for (const auto& [level, e] : table) {
-        if (!e.shots && !e.stars[0] && !e.stars[1] && !e.stars[2]) continue;
+        if (!e.shots && !e.stars[0] && !e.stars[1] && !e.stars[2] && !e.board) continue;
         out << level << "\t" << Text(e.shots) << "\t" << Text(e.stars[0]) << "\t" << Text(e.stars[1]) << "\t"
-            << Text(e.stars[2]) << "\n";
+            << Text(e.stars[2]);
+        if (e.board) out << "\t" << *e.board;
+        out << "\n";
     }
     std::ofstream w(file, std::ios::binary | std::ios::trunc);
     w << out.str();

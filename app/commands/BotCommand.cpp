@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,8 +26,9 @@
 namespace {
 
 constexpr const char* kUsage =
-    "bot (--level N | --levels A-B[,C-D...]) [--seeds K] [--first-seed S] [--jobs J] [--max-seconds T] [--report DIR] "
-    "[--tune FILE] [--scripts DIR] [--boosters] [--check]";
+    "bot (--level N | --levels A-B[,C-D...]) [--model human|expert] [--seeds K] [--first-seed S] [--jobs J] "
+    "[--max-seconds T] [--budget N] [--report DIR] [--tune FILE] [--scripts DIR] [--boosters] [--check]\n"
+    "       bot --tune FILE --runs RUNS0.jsonl[,RUNS1.jsonl...]";
 
 struct BadOption {
     std::string message;
@@ -37,6 +39,8 @@ struct Args {
     std::optional<std::filesystem::path> report;
     std::optional<std::filesystem::path> tune;
     std::optional<std::filesystem::path> scripts;
+    // Campaigns already played, one per board variant, to tune from.
+    std::vector<std::filesystem::path> runs;
     bool check = false;
 };
 
@@ -102,15 +106,31 @@ Args Parse(const std::vector<std::string>& args) {
             c.jobs = static_cast<int>(Whole(o, v, 1, 256));
         } else if (o == "--max-seconds") {
             c.maxSeconds = static_cast<double>(Whole(o, v, 1, 86400));
+        } else if (o == "--model") {
+            const std::optional<BotModel> m = ModelNamed(v);
+            if (!m) throw BadOption{"--model is human or expert, not '" + v + "'"};
+            c.model = *m;
+        } else if (o == "--budget") {
+            c.budget = static_cast<int>(Whole(o, v, 1, 1000));
         } else if (o == "--report") {
             a.report = v;
         } else if (o == "--tune") {
             a.tune = v;
         } else if (o == "--scripts") {
             a.scripts = v;
+        } else if (o == "--runs") {
+            for (std::size_t from = 0; from <= v.size();) {
+                const std::size_t comma = std::min(v.find(',', from), v.size());
+                if (comma > from) a.runs.push_back(v.substr(from, comma - from));
+                from = comma + 1;
+            }
         } else {
             throw BadOption{"unknown option '" + o + "'"};
         }
+    }
+    if (!a.runs.empty()) {
+        if (!a.tune) throw BadOption{"--runs goes with --tune FILE"};
+        return a;
     }
     if (!levelGiven) throw BadOption{"give one of --level N or --levels A-B"};
     return a;
@@ -120,7 +140,7 @@ std::string Pad(const std::string& s, std::size_t width) {
     return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
 }
 
-void PrintSummary(const std::vector<LevelStats>& levels, double seconds) {
+void PrintSummary(const std::vector<LevelStats>& levels, double seconds, BotModel model) {
     std::printf("\n%s %s %s %s %s %s %s  %s\n", Pad("level", 5).c_str(), Pad("won", 7).c_str(), Pad("shots", 5).c_str(),
                 Pad("used", 5).c_str(), Pad("median", 7).c_str(), Pad("stars", 5).c_str(), Pad("targets", 20).c_str(),
                 "");
@@ -128,7 +148,7 @@ void PrintSummary(const std::vector<LevelStats>& levels, double seconds) {
     for (const LevelStats& s : levels) {
         runs += s.runs;
         wins += s.wins;
-        const bool short_ = s.errors > 0 || s.wins < CampaignRules::RequiredWins(s.level, s.runs);
+        const bool short_ = s.errors > 0 || s.wins < CampaignRules::RequiredWins(s.level, s.runs, model);
         failing += short_ ? 1 : 0;
         const std::string targets = std::to_string(s.targets[0]) + "/" + std::to_string(s.targets[1]) + "/" +
                                     std::to_string(s.targets[2]);
@@ -148,6 +168,30 @@ std::filesystem::path MakeScratch() {
     return pattern;
 }
 
+// Board variants and their budgets and stars from campaigns played before,
+// with an open budget, one per variant.
+int TuneFromRuns(const Args& args) {
+    std::vector<std::vector<LevelStats>> variants;
+    try {
+        for (const std::filesystem::path& file : args.runs) {
+            std::ifstream in(file);
+            if (!in) return Fail("cannot read " + file.string());
+            std::vector<CampaignRun> runs;
+            for (std::string line; std::getline(in, line);)
+                if (!line.empty() && line.front() == '{') runs.push_back(BotCampaign::FromJsonLine(line));
+            variants.push_back(LevelStats::From(runs));
+        }
+        const std::map<int, TuningCalibrator::Entry> entries = TuningCalibrator::ChooseBoards(variants);
+        TuningCalibrator::Merge(*args.tune, entries);
+        for (const auto& [level, e] : entries)
+            std::printf("%d\tboard %d\tshots %d\n", level, e.board.value_or(0), e.shots.value_or(0));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bot: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
 int Run(CommandContext& ctx) {
     Args args;
     try {
@@ -155,6 +199,7 @@ int Run(CommandContext& ctx) {
     } catch (const BadOption& e) {
         return Fail(e.message + " (usage: bubble-lanterns " + kUsage + ")");
     }
+    if (!args.runs.empty()) return TuneFromRuns(args);
     // Thousands of look-ahead copies would each echo the game's log.
     engine::Log::SetEcho(false);
     std::filesystem::path scratch;
@@ -192,7 +237,7 @@ int Run(CommandContext& ctx) {
 
     const std::vector<LevelStats> levels = LevelStats::From(runs);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    PrintSummary(levels, seconds);
+    PrintSummary(levels, seconds, args.campaign.model);
     std::fflush(stdout);
 
     int status = 0;
@@ -202,14 +247,17 @@ int Run(CommandContext& ctx) {
             status = 1;
         }
     try {
-        if (args.report) DifficultyReport::Write(*args.report, levels);
-        if (args.tune) TuningCalibrator::Merge(*args.tune, TuningCalibrator::Calibrate(levels));
+        if (args.report) DifficultyReport::Write(*args.report, levels, args.campaign.model);
+        // The human model sets budgets and stars; the expert only checks.
+        if (args.tune && args.campaign.model == BotModel::Human)
+            TuningCalibrator::Merge(*args.tune, args.campaign.budget > 0 ? TuningCalibrator::FromOpenBudget(levels)
+                                                                          : TuningCalibrator::FromPlayed(levels));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bot: %s\n", e.what());
         return 1;
     }
     if (args.check) {
-        const std::vector<std::string> faults = CampaignRules::Check(levels);
+        const std::vector<std::string> faults = CampaignRules::Check(levels, args.campaign.model);
         for (const std::string& f : faults) std::fprintf(stderr, "bot: %s\n", f.c_str());
         if (!faults.empty()) status = 1;
         else std::fprintf(stderr, "bot: every level keeps the campaign rules\n");

@@ -191,7 +191,7 @@ bool GameRun::Impl::LevelMove(const SimCommand& cmd, std::uint64_t now) {
     if (!LevelEvents::ShooterReady(*c)) return false;
     switch (cmd.kind) {
         case SimCommand::Kind::Shoot:
-            backend.Tap(now + 1, LevelEvents::ScreenPoint(LevelEvents::AimPoint(*c, cmd.angle)));
+            backend.Tap(now + 1, LevelEvents::ScreenPoint(LevelEvents::AimPoint(*c, cmd.angle, cmd.distance)));
             break;
         case SimCommand::Kind::Swap:
             if (c->swapBubbleArea) backend.Tap(now + 1, LevelEvents::ScreenPoint(c->swapBubbleArea->transform().position()));

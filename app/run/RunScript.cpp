@@ -31,7 +31,7 @@ bool Number(std::string_view word, double& out) {
 }
 
 constexpr const char* kCommands =
-    "shoot A, swap, wait T, tap, lantern C, buy ITEM, booster NAME, press NAME, back, tap X Y, drag X Y DX DY T";
+    "shoot A [D], swap, wait T, tap, lantern C, buy ITEM, booster NAME, press NAME, back, tap X Y, drag X Y DX DY T";
 
 // A line of our own, or false when it belongs to the simulator's parser.
 bool ParseOwn(int number, const std::vector<std::string_view>& w, RunCommand& c) {

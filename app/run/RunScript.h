@@ -21,8 +21,8 @@ struct RunCommand {
 };
 
 // The script of a whole-game run, one command a line: everything a
-// simulator script has (shoot A, swap, wait T, tap, lantern C, and the
-// shop's buy ITEM and booster NAME), and
+// simulator script has (shoot A [D], swap, wait T, tap, lantern C, and
+// the shop's buy ITEM and booster NAME), and
 //   press NAME            tap the visible button whose object is NAME
 //   back                  the back key
 //   tap X Y               a tap at a point of the reference screen

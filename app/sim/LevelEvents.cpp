@@ -153,11 +153,11 @@ bool LevelEvents::ShooterReady(const GameplayController& c) {
            !board->IsMoving() && loaded && !loaded->isMoving && c.shootDelay <= 0;
 }
 
-engine::Vector3 LevelEvents::AimPoint(const GameplayController& c, float angle) {
+engine::Vector3 LevelEvents::AimPoint(const GameplayController& c, float angle, float distance) {
     const engine::Vector3 from = c.LoadedPosition ? c.LoadedPosition->position() : GameSceneLayout::kLoadedPosition;
     const double rad = static_cast<double>(angle) * 3.14159265358979323846 / 180.0;
-    return {from.x + kAimDistance * static_cast<float>(std::cos(rad)), from.y + kAimDistance * static_cast<float>(std::sin(rad)),
-            from.z};
+    const float d = distance > 0 ? distance : kAimDistance;
+    return {from.x + d * static_cast<float>(std::cos(rad)), from.y + d * static_cast<float>(std::sin(rad)), from.z};
 }
 
 engine::Vector2 LevelEvents::ScreenPoint(engine::Vector3 world) {

@@ -42,8 +42,9 @@ public:
     static bool ShooterReady(const GameplayController& c);
     // How far from the launcher the finger goes down for a shot.
     static constexpr float kAimDistance = 1.5f;
-    // The world point a finger touches to aim at `angle` degrees.
-    static engine::Vector3 AimPoint(const GameplayController& c, float angle);
+    // The world point a finger touches to aim at `angle` degrees, `distance`
+    // units from the launcher (0: kAimDistance).
+    static engine::Vector3 AimPoint(const GameplayController& c, float angle, float distance = 0);
     // The screen point of a world point through the main camera.
     static engine::Vector2 ScreenPoint(engine::Vector3 world);
 };

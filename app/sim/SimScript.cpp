@@ -9,6 +9,9 @@
 
 namespace {
 
+// Further than the play area reaches from the launcher.
+constexpr double kMaxFingerDistance = 20.0;
+
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
@@ -37,9 +40,15 @@ SimCommand ParseLine(int number, const std::vector<std::string_view>& words) {
     const std::size_t args = words.size() - 1;
     if (name == "shoot") {
         double angle = 0;
-        if (args != 1 || !ParseNumber(words[1], angle)) throw SimScriptError(number, "shoot needs one angle in degrees");
+        double distance = 0;
+        if (args < 1 || args > 2 || !ParseNumber(words[1], angle))
+            throw SimScriptError(number, "shoot needs an angle in degrees and, optionally, a finger distance");
+        if (args == 2 && (!ParseNumber(words[2], distance) || distance <= 0 || distance > kMaxFingerDistance))
+            throw SimScriptError(number, "shoot's finger distance must be above 0 and at most " +
+                                             std::to_string(static_cast<int>(kMaxFingerDistance)));
         c.kind = SimCommand::Kind::Shoot;
         c.angle = static_cast<float>(angle);
+        c.distance = static_cast<float>(distance);
     } else if (name == "wait") {
         double seconds = 0;
         if (args != 1 || !ParseNumber(words[1], seconds) || seconds < 0)
@@ -59,7 +68,7 @@ SimCommand ParseLine(int number, const std::vector<std::string_view>& words) {
         c.lantern = type;
     } else if (!ShopScript::Parse(number, words, c)) {
         throw SimScriptError(number, "unknown command '" + std::string(name) +
-                                         "' (shoot A, swap, wait T, tap, lantern C, press NAME, buy ITEM, booster NAME)");
+                                         "' (shoot A [D], swap, wait T, tap, lantern C, press NAME, buy ITEM, booster NAME)");
     }
     return c;
 }

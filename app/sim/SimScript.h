@@ -10,6 +10,7 @@ struct SimCommand {
     enum class Kind { Shoot, Swap, Wait, Tap, Lantern, Shop };
     Kind kind = Kind::Wait;
     float angle = 0;     // shoot: degrees from +x, counter-clockwise
+    float distance = 0;  // shoot: how far from the launcher the finger goes down; 0 the simulator's usual
     double seconds = 0;  // wait: simulated seconds
     int lantern = 0;     // lantern: the lantern's use type (1 red, 2 blue, 3 green, 4 yellow)
     std::string verb;    // shop: "press", "buy" or "booster" (ShopScript)
@@ -29,7 +30,7 @@ private:
 };
 
 // The player's moves for a simulated level, one command a line:
-//   shoot A   aim at A degrees and let go
+//   shoot A [D] aim at A degrees (the finger D units from the launcher) and let go
 //   swap      swap the loaded and the waiting bubble
 //   wait T    let T simulated seconds pass
 //   tap       press and release away from the play area

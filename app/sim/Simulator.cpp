@@ -97,7 +97,7 @@ private:
     bool DriveShop(const SimCommand& cmd, std::uint64_t now);
     // A finger down on the world point in the coming step, up in the one after.
     void QueueTouch(engine::Vector3 point);
-    engine::Vector3 AimPoint(float angle) const;
+    engine::Vector3 AimPoint(float angle, float distance) const;
     SimResult Finish();
 
     const SimOptions& options_;
@@ -138,7 +138,9 @@ void LevelRun::TryEmitStart() {
 
 bool LevelRun::ShooterReady() const { return LevelEvents::ShooterReady(*controller_); }
 
-engine::Vector3 LevelRun::AimPoint(float angle) const { return LevelEvents::AimPoint(*controller_, angle); }
+engine::Vector3 LevelRun::AimPoint(float angle, float distance) const {
+    return LevelEvents::AimPoint(*controller_, angle, distance);
+}
 
 void LevelRun::QueueTouch(engine::Vector3 point) { backend_.Tap(world_.frameCount() + 1, LevelEvents::ScreenPoint(point)); }
 
@@ -184,7 +186,7 @@ void LevelRun::DriveScript() {
             case SimCommand::Kind::Shoot:
             case SimCommand::Kind::Swap:
                 if (!ShooterReady()) return;
-                if (cmd.kind == SimCommand::Kind::Shoot) QueueTouch(AimPoint(cmd.angle));
+                if (cmd.kind == SimCommand::Kind::Shoot) QueueTouch(AimPoint(cmd.angle, cmd.distance));
                 else if (controller_->swapBubbleArea) QueueTouch(controller_->swapBubbleArea->transform().position());
                 resumeAt_ = now + 2;
                 ++next_;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,8 @@ TEST_F(BotCommandTest, ItsMovesReplayInTheSimulatorToTheSameEnd) {
 }
 
 TEST_F(BotCommandTest, TracedLandingsMatchWhereShotsWent) {
-    // The sweep only sorts headings by where they land; if it were often
-    // wrong the bot would try the wrong cells.
+    // The human model judges cells by where the trace says a heading lands;
+    // if the trace were often wrong it would aim at the wrong cells.
     const CliResult r = Bot({"--levels", "4-6", "--jobs", "3"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     long right = 0, checked = 0;
@@ -111,22 +112,37 @@ TEST_F(BotCommandTest, ALevelThatDoesNotLoadFailsTheRun) {
     EXPECT_NE(runs[0]["error"].get<std::string>().find("not loaded"), std::string::npos) << runs[0].dump();
 }
 
-TEST_F(BotCommandTest, ReportFilesAreWritten) {
+TEST_F(BotCommandTest, ReportFilesHoldBothModels) {
     const std::filesystem::path report = dir_ / "report";
-    const CliResult r = Bot({"--levels", "3,1", "--jobs", "2", "--report", report.string()});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const CliResult human = Bot({"--levels", "3,1", "--jobs", "2", "--report", report.string()});
+    ASSERT_EQ(human.exitCode, 0) << human.err;
+    const CliResult expert = Bot({"--level", "1", "--model", "expert", "--report", report.string()});
+    ASSERT_EQ(expert.exitCode, 0) << expert.err;
     const std::vector<std::string> csv = cli::CliResult::Lines(cli::ReadText(report / "difficulty.csv"));
     ASSERT_EQ(csv.size(), 3u);
-    EXPECT_EQ(csv[0], "level,runs,win_rate,median_score,median_shots_used,shots,stars");
-    EXPECT_EQ(csv[1].rfind("1,1,1.00,", 0), 0u) << csv[1];
-    EXPECT_EQ(csv[2].rfind("3,1,1.00,", 0), 0u) << csv[2];
+    EXPECT_EQ(csv[0].rfind("level,shots,human_runs,human_win_rate,", 0), 0u) << csv[0];
+    const auto fields = [](const std::string& line) {
+        std::vector<std::string> f;
+        std::stringstream ss(line);
+        for (std::string cell; std::getline(ss, cell, ',');) f.push_back(cell);
+        return f;
+    };
+    // Level 1: one human run and one expert run, both won; level 3 the human's only.
+    const std::vector<std::string> one = fields(csv[1]), three = fields(csv[2]);
+    ASSERT_EQ(one.size(), 10u);
+    ASSERT_EQ(three.size(), 10u);
+    EXPECT_EQ((std::vector<std::string>{one[0], one[1], one[2], one[3], one[7], one[8]}),
+              (std::vector<std::string>{"1", "17", "1", "1.00", "1", "1.00"}));
+    EXPECT_EQ((std::vector<std::string>{three[0], three[2], three[3], three[7]}),
+              (std::vector<std::string>{"3", "1", "1.00", "0"}));
     EXPECT_NE(cli::ReadText(report / "difficulty.svg").find("</svg>"), std::string::npos);
 }
 
 TEST_F(BotCommandTest, BadOptionsExitWithUsage) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {}, {"--level", "0"}, {"--level", "301"}, {"--levels", "9-3"}, {"--levels", "5,,7"}, {"--levels", "2-x"}, {"--level", "1", "--jobs", "0"},
-             {"--level", "1", "--seeds"}, {"--level", "1", "--frobnicate", "2"}, {"--level", "1", "--levels", "1-2"}}) {
+             {"--level", "1", "--seeds"}, {"--level", "1", "--frobnicate", "2"}, {"--level", "1", "--levels", "1-2"},
+             {"--level", "1", "--model", "robot"}, {"--level", "1", "--budget", "0"}, {"--runs", "a.jsonl"}}) {
         const CliResult r = Bot(args);
         EXPECT_EQ(r.exitCode, 2) << testing::PrintToString(args);
         EXPECT_NE(r.err.find("usage: bubble-lanterns bot"), std::string::npos) << r.err;

@@ -62,8 +62,8 @@ TEST(RunScriptTest, NamesTheLineOfAnyCommandItCannotRead) {
         {"\n\ntap 1\n", "script line 3: tap takes no argument"},
         {"tap 1 x\n", "script line 1: tap X Y needs two numbers"},
         {"drag 1 2 3 4\n", "script line 1: drag needs"},
-        {"wait 1\n\nshoot up\n", "script line 3: shoot needs one angle"},
-        {"jump\n", "script line 1: unknown command 'jump' (shoot A, swap, wait T, tap, lantern C, buy ITEM, booster NAME, "
+        {"wait 1\n\nshoot up\n", "script line 3: shoot needs an angle"},
+        {"jump\n", "script line 1: unknown command 'jump' (shoot A [D], swap, wait T, tap, lantern C, buy ITEM, booster NAME, "
                   "press NAME"},
         {"buy gold\n", "script line 1: buy needs a shop item"},
     };

@@ -60,7 +60,7 @@ TEST(SimScriptTest, NamesTheFirstLineItCannotRead) {
     } cases[] = {
         {"jump", 1},
         {"shoot 90\nshoot", 2},
-        {"shoot 90 10", 1},
+        {"shoot 90 1 2", 1},
         {"shoot up", 1},
         {"shoot 90deg", 1},
         {"shoot nan", 1},

@@ -111,8 +111,8 @@ const std::vector<Debut>& Debuts() {
         {"cannon", 141, [](const Entry& e) { return C::IsCannon(e[2]); }},
         {"random colour", 151, [](const Entry& e) { return C::isRandomID(e[2]) || C::isRandomID(e[4]); }},
         {"lantern fill", 161, [](const Entry& e) { return e[3] == C::SUBTYPE_LANTERN_FILL; }},
-        {"purple or pink", 211,
-         [](const Entry& e) { return e[2] == 69 || e[2] == 70 || e[4] == 69 || e[4] == 70; }},
+        {"purple", 211, [](const Entry& e) { return e[2] == 69 || e[4] == 69; }},
+        {"pink", 231, [](const Entry& e) { return e[2] == 70 || e[4] == 70; }},
     };
     return debuts;
 }

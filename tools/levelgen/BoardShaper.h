@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "Grid.h"
-#include "LevelPlan.h"
 
 namespace levelgen {
 
@@ -17,20 +16,19 @@ struct Island {
     bool Contains(Pos p) const { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; }
 };
 
-// Draws the outline of a board and colours it in clusters.
+// Work on an outline once it is drawn (Motifs): cloud islands cut out of
+// it, and what nothing holds taken away.
 class BoardShaper {
 public:
     // Cells of the outline waiting for a colour.
     static constexpr int kUncoloured = 1000;
 
-    // Fills the outline with kUncoloured cells hanging from the top row,
-    // then cuts `islands` cloud islands out of it. Nothing is left floating.
-    static std::vector<Island> Carve(Grid& g, BoardShape shape, int islands, Rng& rng);
-
-    // Gives every kUncoloured cell a colour of the palette, in clusters of
-    // minSize..maxSize cells; touching clusters get different colours where
-    // the palette allows.
-    static void Colour(Grid& g, const std::vector<int>& palette, int minSize, int maxSize, Rng& rng);
+    // Cuts `islands` cloud islands out of the bottom of the outline, as a
+    // mirrored pair (or one on the middle line) when mirrored is set. Each
+    // has an empty row above it and an empty column each side, so only its
+    // clouds hold it. Nothing is left floating, and the board moves down by
+    // whole pairs of rows if its lowest rows went.
+    static std::vector<Island> CutIslands(Grid& g, int islands, bool mirrored, Rng& rng);
 
     // Removes whatever the ceiling or a cloud does not hold, until stable.
     static void DropLoose(Grid& g);

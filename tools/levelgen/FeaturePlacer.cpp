@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "BoardMeasure.h"
 #include "Rng.h"
 #include "board/BubbleCatalogue.h"
 
@@ -9,14 +10,104 @@ namespace levelgen {
 
 using C = BubbleCatalogue;
 
+bool FeaturePlacer::Free(Pos p) const {
+    if (!g_.InGrid(p)) return false;
+    const Cell& c = g_.At(p);
+    return board::IsPlainColour(c.id) && c.sub == 0 &&
+           std::find(reserved_.begin(), reserved_.end(), p) == reserved_.end();
+}
+
 std::vector<Pos> FeaturePlacer::PlainCells(int low, int high) {
     std::vector<Pos> out;
-    for (const Pos& p : g_.AllCells()) {
-        const Cell& c = g_.At(p);
-        if (p.y >= low && p.y <= high && board::IsPlainColour(c.id) && c.sub == 0) out.push_back(p);
-    }
+    for (const Pos& p : g_.AllCells())
+        if (p.y >= low && p.y <= high && Free(p)) out.push_back(p);
     rng_.Shuffle(out);
     return out;
+}
+
+int FeaturePlacer::PutSingle(Pos p, int id) {
+    if (!Free(p)) return 0;
+    g_.At(p) = Cell{id, 0, -1};
+    const Pos twin = BoardMeasure::Mirror(p);
+    if (!mirrored_ || twin == p || !Free(twin)) return 1;
+    g_.At(twin) = Cell{id, 0, -1};
+    return 2;
+}
+
+int FeaturePlacer::SingleKind(Mechanic m) {
+    static const std::vector<int> bumpers{22, 29, 30, 23, 33, 34, 41, 42, 43};
+    static const std::vector<int> smoke{72, 73, 76, 77};
+    switch (m) {
+        case Mechanic::FireBubble: return C::ID_FIRE;
+        case Mechanic::WaterBubble: return C::ID_WATER;
+        case Mechanic::VineBubble: return C::ID_VINE;
+        case Mechanic::SunBubble: return C::ID_SUN;
+        case Mechanic::Metal: return C::ID_METAL;
+        case Mechanic::Frozen: return C::ID_FROZEN;
+        case Mechanic::Spike: return C::ID_SPIKE;
+        case Mechanic::Bumper: return rng_.Pick(bumpers);
+        case Mechanic::Question: return C::ID_QUESTION;
+        case Mechanic::Death: return C::ID_DEATH;
+        case Mechanic::Smoke: return rng_.Pick(smoke);
+        case Mechanic::LanternDrain: return C::ID_LANTERN_DRAIN;
+        default: return -1;
+    }
+}
+
+int FeaturePlacer::PlaceGates(Mechanic m, const std::vector<Pos>& gates) {
+    int placed = 0;
+    // Pieces that wall a kid in, or end the level when touched, stand
+    // beside the way in rather than on it.
+    const bool beside = m == Mechanic::Spike || m == Mechanic::Death || m == Mechanic::Bumper ||
+                        m == Mechanic::LanternDrain || m == Mechanic::Cannon || m == Mechanic::Metal;
+    const auto nearKid = [&](Pos p) {
+        for (const Pos& n : g_.Neighbours(p))
+            if (g_.At(n).sub == C::SUBTYPE_KID) return true;
+        return false;
+    };
+    for (const Pos& gate : gates) {
+        std::vector<Pos> spots{gate};
+        if (beside) {
+            spots.clear();
+            for (const Pos& n : g_.Neighbours(gate))
+                if (n.y == gate.y && std::find(gates.begin(), gates.end(), n) == gates.end()) spots.push_back(n);
+        }
+        for (const Pos& p : spots) {
+            if (!Free(p) || p.y == g_.TopRow()) continue;
+            if (m == Mechanic::Death && (nearKid(p) || p.y < g_.TopRow() / 3)) continue;
+            if (FeaturePlacer::IsAccessory(m)) {
+                if (m == Mechanic::LanternFill) {
+                    const int id = g_.At(p).id;
+                    const int lantern = id == C::RED ? 0 : id == C::BLUE ? 1 : id == C::GREEN ? 2 : id == C::YELLOW ? 3 : -1;
+                    if (lantern < 0 || plan_.fills[static_cast<std::size_t>(lantern)] == 0) continue;
+                }
+                g_.At(p).sub = m == Mechanic::Bandit ? C::SUBTYPE_BANDIT : m == Mechanic::Plus ? C::SUBTYPE_PLUS
+                                                                                                 : C::SUBTYPE_LANTERN_FILL;
+                ++placed;
+            } else if (m == Mechanic::LockChain) {
+                if (TryChainAt(p)) ++placed;
+            } else if (m == Mechanic::Gift) {
+                PlaceGifts(0);
+                int kind = -1;
+                for (int k = 0; k < 4 && kind < 0; ++k)
+                    if (!settings_.gifts[static_cast<std::size_t>(k)].empty()) kind = 65 + k;
+                if (kind > 0) placed += PutSingle(p, kind);
+            } else if (m == Mechanic::Random) {
+                PlaceRandom(0);
+                for (std::size_t s = 0; s < settings_.randomPools.size(); ++s)
+                    if (!settings_.randomPools[s].empty()) {
+                        placed += PutSingle(p, C::RandomRange[s]);
+                        break;
+                    }
+            } else if (m == Mechanic::Cannon) {
+                placed += PlaceCannonAt(p) ? 1 : 0;
+            } else if (const int id = SingleKind(m); id >= 0) {
+                placed += PutSingle(p, id);
+            }
+            if (beside) break;
+        }
+    }
+    return placed;
 }
 
 bool FeaturePlacer::NextTo(Pos p, int id) const {
@@ -40,8 +131,7 @@ void FeaturePlacer::PlaceSingles(int id, int count, int low, int high, bool apar
     for (const Pos& p : PlainCells(low, high)) {
         if (count <= 0) return;
         if (apart && NextTo(p, id)) continue;
-        g_.At(p) = Cell{id, 0, -1};
-        --count;
+        count -= PutSingle(p, id);
     }
 }
 
@@ -94,14 +184,12 @@ void FeaturePlacer::PlaceMetal(int count) {
     for (const Pos& p : PlainCells(1, g_.TopRow() - 1)) {
         if (count <= 0) return;
         if (g_.At(p).id == C::ID_METAL) continue;
-        g_.At(p) = Cell{C::ID_METAL, 0, -1};
-        --count;
+        count -= PutSingle(p, C::ID_METAL);
         // Metal comes in short bars.
         for (const Pos& n : g_.Neighbours(p)) {
             if (count <= 0 || n.y == g_.TopRow() || n.y == 0 || !rng_.Chance(0.25)) continue;
-            if (!board::IsPlainColour(g_.At(n).id) || g_.At(n).sub != 0) continue;
-            g_.At(n) = Cell{C::ID_METAL, 0, -1};
-            --count;
+            if (!Free(n)) continue;
+            count -= PutSingle(n, C::ID_METAL);
         }
     }
 }
@@ -109,14 +197,12 @@ void FeaturePlacer::PlaceMetal(int count) {
 void FeaturePlacer::PlaceFrozen(int count) {
     for (const Pos& p : PlainCells(0, g_.TopRow() - 1)) {
         if (count <= 0) return;
-        if (!board::IsPlainColour(g_.At(p).id)) continue;
-        g_.At(p) = Cell{C::ID_FROZEN, 0, -1};
-        --count;
+        if (!Free(p)) continue;
+        count -= PutSingle(p, C::ID_FROZEN);
         for (const Pos& n : g_.Neighbours(p)) {
             if (count <= 0 || !rng_.Chance(0.35) || n.y == g_.TopRow()) continue;
-            if (!board::IsPlainColour(g_.At(n).id) || g_.At(n).sub != 0) continue;
-            g_.At(n) = Cell{C::ID_FROZEN, 0, -1};
-            --count;
+            if (!Free(n)) continue;
+            count -= PutSingle(n, C::ID_FROZEN);
         }
     }
 }
@@ -128,47 +214,60 @@ void FeaturePlacer::PlaceBumpers(int count) {
         bool crowded = false;
         for (const Pos& n : g_.Neighbours(p)) crowded = crowded || C::IsABounce(g_.At(n).id);
         if (crowded) continue;
-        g_.At(p) = Cell{rng_.Pick(kinds), 0, -1};
-        --count;
+        count -= PutSingle(p, rng_.Pick(kinds));
     }
 }
 
 void FeaturePlacer::PlaceRandom(int count) {
-    const int ids = std::min(3, 1 + count / 4);
-    std::vector<int> slots(C::RandomRange.size());
-    for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = static_cast<int>(i);
-    rng_.Shuffle(slots);
-    slots.resize(static_cast<std::size_t>(ids));
-    std::sort(slots.begin(), slots.end());
-    for (int s : slots) settings_.randomPools[static_cast<std::size_t>(s)] = SomeColours(rng_.Range(2, 4));
+    // The pools are drawn once a level.
+    std::vector<int> slots;
+    for (std::size_t i = 0; i < settings_.randomPools.size(); ++i)
+        if (!settings_.randomPools[i].empty()) slots.push_back(static_cast<int>(i));
+    if (slots.empty()) {
+        const int ids = std::min(3, 1 + std::max(count, 4) / 4);
+        slots.resize(C::RandomRange.size());
+        for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = static_cast<int>(i);
+        rng_.Shuffle(slots);
+        slots.resize(static_cast<std::size_t>(ids));
+        std::sort(slots.begin(), slots.end());
+        for (int s : slots) settings_.randomPools[static_cast<std::size_t>(s)] = SomeColours(rng_.Range(2, 4));
+    }
+    const int ids = static_cast<int>(slots.size());
     int n = 0;
     for (const Pos& p : PlainCells(0, g_.TopRow())) {
         if (n >= count) return;
         const int slot = slots[static_cast<std::size_t>(n % ids)];
-        g_.At(p) = Cell{C::RandomRange[static_cast<std::size_t>(slot)], 0, -1};
-        ++n;
+        n += PutSingle(p, C::RandomRange[static_cast<std::size_t>(slot)]);
     }
 }
 
 void FeaturePlacer::PlaceSmoke(int count) {
     static const std::vector<int> kinds{72, 73, 76, 77};
     for (const Pos& p : PlainCells(0, g_.TopRow() - 1)) {
-        if (count-- <= 0) return;
-        g_.At(p) = Cell{rng_.Pick(kinds), 0, -1};
+        if (count <= 0) return;
+        count -= PutSingle(p, rng_.Pick(kinds));
     }
 }
 
 void FeaturePlacer::PlaceGifts(int count) {
-    // 65 colours, 66 powers, 67 bonuses, 68 a bit of everything.
-    const int kinds = rng_.Range(1, 3);
-    std::vector<int> ids{65, 66, 67, 68};
-    rng_.Shuffle(ids);
-    ids.resize(static_cast<std::size_t>(kinds));
-    std::sort(ids.begin(), ids.end());
+    // 65 colours, 66 powers, 67 bonuses, 68 a bit of everything; the tables
+    // are drawn once a level.
+    std::vector<int> ids;
+    for (int id = 65; id <= 68; ++id)
+        if (!settings_.gifts[static_cast<std::size_t>(id - 65)].empty()) ids.push_back(id);
+    if (ids.empty()) {
+        const int kinds = rng_.Range(1, 3);
+        ids = {65, 66, 67, 68};
+        rng_.Shuffle(ids);
+        ids.resize(static_cast<std::size_t>(kinds));
+        std::sort(ids.begin(), ids.end());
+    }
+    const int kinds = static_cast<int>(ids.size());
     const bool plus = plan_.level >= Info(Mechanic::Plus).firstLevel;
     const bool fill = plan_.level >= Info(Mechanic::LanternFill).firstLevel;
     for (int id : ids) {
         auto& table = settings_.gifts[static_cast<std::size_t>(id - 65)];
+        if (!table.empty()) continue;
         if (id == 65 || id == 68)
             for (int c : plan_.palette) table.push_back({0, c});
         if (id == 66 || id == 68)
@@ -183,27 +282,32 @@ void FeaturePlacer::PlaceGifts(int count) {
     for (const Pos& p : PlainCells(0, g_.TopRow() - 1)) {
         if (n >= count) return;
         if (NextTo(p, 65) || NextTo(p, 66) || NextTo(p, 67) || NextTo(p, 68)) continue;
-        g_.At(p) = Cell{ids[static_cast<std::size_t>(n % kinds)], 0, -1};
-        ++n;
+        n += PutSingle(p, ids[static_cast<std::size_t>(n % kinds)]);
     }
 }
 
 void FeaturePlacer::PlaceCannons(int count) {
     for (const Pos& p : PlainCells(1, g_.TopRow() - 2)) {
         if (count <= 0) return;
-        std::vector<int> free;
-        for (int k = 0; k < 6; ++k)
-            if (!settings_.cannons[static_cast<std::size_t>(k)].used) free.push_back(k);
-        if (free.empty()) return;
-        const int k = rng_.Pick(free);
-        auto& cannon = settings_.cannons[static_cast<std::size_t>(k)];
-        cannon.used = true;
-        cannon.range = rng_.Range(3, 6);
-        cannon.freq = std::clamp(4 - static_cast<int>(2.0 * plan_.difficulty + 0.5), 2, 4);
-        cannon.colours = SomeColours(rng_.Range(2, 4));
-        g_.At(p) = Cell{C::ID_FIRST_CANNON + k, 0, -1};
+        if (!PlaceCannonAt(p)) return;
         --count;
     }
+}
+
+bool FeaturePlacer::PlaceCannonAt(Pos p) {
+    if (!Free(p)) return false;
+    std::vector<int> free;
+    for (int k = 0; k < 6; ++k)
+        if (!settings_.cannons[static_cast<std::size_t>(k)].used) free.push_back(k);
+    if (free.empty()) return false;
+    const int k = rng_.Pick(free);
+    auto& cannon = settings_.cannons[static_cast<std::size_t>(k)];
+    cannon.used = true;
+    cannon.range = rng_.Range(3, 6);
+    cannon.freq = std::clamp(4 - static_cast<int>(2.0 * plan_.difficulty + 0.5), 2, 4);
+    cannon.colours = SomeColours(rng_.Range(2, 4));
+    g_.At(p) = Cell{C::ID_FIRST_CANNON + k, 0, -1};
+    return true;
 }
 
 void FeaturePlacer::PlaceChains(int count) {
@@ -215,11 +319,14 @@ void FeaturePlacer::PlaceChains(int count) {
 // A lock in the middle, link pieces both ways along its axis and an end
 // piece at each end: what a bursting lock's two walkers collect.
 bool FeaturePlacer::TryChain() {
+    const std::vector<Pos> starts = PlainCells(2, g_.TopRow() - 2);
+    return !starts.empty() && TryChainAt(starts.front());
+}
+
+bool FeaturePlacer::TryChainAt(Pos at) {
+    if (!Free(at) || at.y < 1 || at.y >= g_.TopRow()) return false;
     const int lock = rng_.Range(1, 4);  // 1 flat, 2 rising (+60°), 3 falling (-60°)
     const int style = rng_.Range(0, 3);
-    const std::vector<Pos> starts = PlainCells(2, g_.TopRow() - 2);
-    if (starts.empty()) return false;
-    const Pos at = starts.front();
 
     struct Side {
         Pos (*step)(Pos);
@@ -245,7 +352,7 @@ bool FeaturePlacer::TryChain() {
         Pos p = at;
         for (int i = 0; i < length; ++i) {
             p = side.step(p);
-            if (!g_.InGrid(p) || !board::IsPlainColour(g_.At(p).id) || g_.At(p).sub != 0) return false;
+            if (!Free(p)) return false;
             pieces.push_back({p, i + 1 == length ? side.endPiece : link});
         }
         // Past the end piece the walker must find nothing it would take.
@@ -257,7 +364,7 @@ bool FeaturePlacer::TryChain() {
     std::vector<Pos> partners;
     for (const Pos& n : g_.Neighbours(at)) {
         const bool inChain = std::any_of(pieces.begin(), pieces.end(), [&](const auto& pc) { return pc.first == n; });
-        if (!inChain && board::IsPlainColour(g_.At(n).id) && g_.At(n).sub == 0) partners.push_back(n);
+        if (!inChain && Free(n)) partners.push_back(n);
     }
     if (partners.empty()) return false;
 

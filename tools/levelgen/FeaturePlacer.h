@@ -32,6 +32,14 @@ class FeaturePlacer {
 public:
     FeaturePlacer(Grid& grid, const LevelPlan& plan, Rng& rng) : g_(grid), plan_(plan), rng_(rng) {}
 
+    // Cells nothing goes in (the kids and their partners), and whether
+    // pieces go in mirrored pairs.
+    void Reserve(const std::vector<Pos>& cells) { reserved_ = cells; }
+    void SetMirrored(bool mirrored) { mirrored_ = mirrored; }
+
+    // The mechanic in front of the kids: on the gate cells, or beside them
+    // for pieces that would wall a kid in. Answers how many went down.
+    int PlaceGates(Mechanic m, const std::vector<Pos>& gates);
     // Bubble kinds: everything except the accessories.
     void Place(Mechanic m, int count);
     // Accessories (bandit, plus two, lantern fill) on plain bubbles that do
@@ -60,11 +68,22 @@ private:
     void PlaceCannons(int count);
     void PlaceChains(int count);
     bool TryChain();
+    bool PlaceCannonAt(Pos p);
+
+    bool Free(Pos p) const;
+    // The kind of a single piece of mechanic m (a fresh pick for bumpers,
+    // smoke and the like), or -1 for mechanics that are not single pieces.
+    int SingleKind(Mechanic m);
+    // Puts kind id at p, and at its mirror image on a mirrored board.
+    int PutSingle(Pos p, int id);
+    bool TryChainAt(Pos at);
 
     Grid& g_;
     const LevelPlan& plan_;
     Rng& rng_;
     FeatureSettings settings_;
+    std::vector<Pos> reserved_;
+    bool mirrored_ = false;
 };
 
 }  // namespace levelgen

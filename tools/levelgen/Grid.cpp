@@ -180,47 +180,173 @@ double ClearCost(const Cell& c) {
 
 }  // namespace
 
-double DigCost(const Grid& g, const std::vector<Pos>& kids) {
-    const std::size_t n = static_cast<std::size_t>(g.Rows() * Grid::kColumns);
-    std::vector<double> cost(n, 0.0);
-    for (const Pos& p : g.AllCells()) cost[static_cast<std::size_t>(p.y * Grid::kColumns + p.x)] = ClearCost(g.At(p));
-    auto idx = [](Pos p) { return static_cast<std::size_t>(p.y * Grid::kColumns + p.x); };
+namespace {
 
-    double total = 0.0;
-    for (const Pos& kid : kids) {
-        // Dijkstra from the bottom row; a cell costs what clearing it costs.
-        const double inf = std::numeric_limits<double>::infinity();
-        std::vector<double> dist(n, inf);
-        std::vector<int> from(n, -1);
-        using Item = std::pair<double, int>;
-        std::priority_queue<Item, std::vector<Item>, std::greater<>> pq;
-        for (int x = 0; x < Grid::Width(0); ++x) {
-            const Pos p{x, 0};
-            dist[idx(p)] = p == kid ? 1.0 : cost[idx(p)];
-            pq.push({dist[idx(p)], static_cast<int>(idx(p))});
-        }
-        while (!pq.empty()) {
-            const auto [d, i] = pq.top();
-            pq.pop();
-            if (d > dist[static_cast<std::size_t>(i)]) continue;
-            const Pos cur{i % Grid::kColumns, i / Grid::kColumns};
-            if (cur == kid) break;
-            for (const Pos& nb : g.Neighbours(cur)) {
-                const double nd = d + (nb == kid ? 1.0 : cost[idx(nb)]);
-                if (nd < dist[idx(nb)]) {
-                    dist[idx(nb)] = nd;
-                    from[idx(nb)] = i;
-                    pq.push({nd, static_cast<int>(idx(nb))});
-                }
+// Dijkstra from the bottom row to `to` over clearing costs; the path, `to`
+// last, and its cost.
+std::pair<std::vector<Pos>, double> Cheapest(const Grid& g, const std::vector<double>& cost, Pos to) {
+    const std::size_t n = static_cast<std::size_t>(g.Rows() * Grid::kColumns);
+    auto idx = [](Pos p) { return static_cast<std::size_t>(p.y * Grid::kColumns + p.x); };
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> dist(n, inf);
+    std::vector<int> from(n, -1);
+    using Item = std::pair<double, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> pq;
+    for (int x = 0; x < Grid::Width(0); ++x) {
+        const Pos p{x, 0};
+        dist[idx(p)] = p == to ? 1.0 : cost[idx(p)];
+        pq.push({dist[idx(p)], static_cast<int>(idx(p))});
+    }
+    while (!pq.empty()) {
+        const auto [d, i] = pq.top();
+        pq.pop();
+        if (d > dist[static_cast<std::size_t>(i)]) continue;
+        const Pos cur{i % Grid::kColumns, i / Grid::kColumns};
+        if (cur == to) break;
+        for (const Pos& nb : g.Neighbours(cur)) {
+            const double nd = d + (nb == to ? 1.0 : cost[idx(nb)]);
+            if (nd < dist[idx(nb)]) {
+                dist[idx(nb)] = nd;
+                from[idx(nb)] = i;
+                pq.push({nd, static_cast<int>(idx(nb))});
             }
         }
-        if (dist[idx(kid)] == inf) continue;
-        total += dist[idx(kid)];
+    }
+    if (dist[idx(to)] == inf) return {{}, inf};
+    std::vector<Pos> path;
+    for (int i = static_cast<int>(idx(to)); i >= 0; i = from[static_cast<std::size_t>(i)])
+        path.push_back({i % Grid::kColumns, i / Grid::kColumns});
+    std::reverse(path.begin(), path.end());
+    return {path, dist[idx(to)]};
+}
+
+std::vector<double> Costs(const Grid& g) {
+    std::vector<double> cost(static_cast<std::size_t>(g.Rows() * Grid::kColumns), 0.0);
+    for (const Pos& p : g.AllCells()) cost[static_cast<std::size_t>(p.y * Grid::kColumns + p.x)] = ClearCost(g.At(p));
+    return cost;
+}
+
+}  // namespace
+
+double DigCost(const Grid& g, const std::vector<Pos>& kids) {
+    std::vector<double> cost = Costs(g);
+    double total = 0.0;
+    for (const Pos& kid : kids) {
+        const auto [path, d] = Cheapest(g, cost, kid);
+        if (path.empty()) continue;
+        total += d;
         // What this kid's path cleared is open for the next one.
-        for (int i = static_cast<int>(idx(kid)); i >= 0; i = from[static_cast<std::size_t>(i)])
-            cost[static_cast<std::size_t>(i)] = 0.0;
+        for (const Pos& p : path) cost[static_cast<std::size_t>(p.y * Grid::kColumns + p.x)] = 0.0;
     }
     return total;
+}
+
+std::vector<Pos> DigPath(const Grid& g, Pos p) { return Cheapest(g, Costs(g), p).first; }
+
+std::vector<Pos> ChainFreed(const Grid& g, Pos lock, bool* endsWell) {
+    const auto walk = [&](Pos (*step)(Pos), int link, int end, bool& ok) {
+        std::vector<Pos> out;
+        ok = false;
+        for (Pos p = step(lock); g.InGrid(p); p = step(p)) {
+            const int id = g.At(p).id;
+            if (id != link && id != end) break;
+            out.push_back(p);
+            ok = id == end;
+            if (id == end) break;
+        }
+        return out;
+    };
+    const int orientation = BubbleCatalogue::LockOrientation(g.At(lock).id);
+    bool okA = false, okB = false;
+    std::vector<Pos> a, b;
+    if (orientation == 1) {
+        a = walk([](Pos q) { return Pos{q.x - 1, q.y}; }, 16, 35, okA);
+        b = walk([](Pos q) { return Pos{q.x + 1, q.y}; }, 16, 38, okB);
+    } else if (orientation == 2) {
+        a = walk(&Grid::LowerLeft, 18, 37, okA);
+        b = walk(&Grid::UpperRight, 18, 40, okB);
+    } else if (orientation == 3) {
+        a = walk(&Grid::UpperLeft, 17, 36, okA);
+        b = walk(&Grid::LowerRight, 17, 39, okB);
+    }
+    if (endsWell) *endsWell = okA && okB;
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+ShotResult Resolve(const Grid& g, Pos landing, int colour, bool wide) {
+    ShotResult r;
+    Grid after = g;
+    after.At(landing) = Cell{colour, 0, -1};
+    std::vector<Pos> group = ColourGroup(after, landing);
+    if (wide) {
+        std::vector<char> in(static_cast<std::size_t>(g.Rows() * Grid::kColumns), 0);
+        for (const Pos& p : group) Mark(in, p) = 1;
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            // A group never runs on through a lock.
+            if (BubbleCatalogue::IsLock(after.At(group[i]).id)) continue;
+            for (const Pos& n : after.Neighbours(group[i])) {
+                const Cell& c = after.At(n);
+                const bool joins = c.id == colour || c.id == BubbleCatalogue::ID_QUESTION ||
+                                   (BubbleCatalogue::IsLock(c.id) && c.data == colour);
+                if (Mark(in, n) || !joins) continue;
+                Mark(in, n) = 1;
+                group.push_back(n);
+            }
+        }
+        if (group.size() >= 3) {
+            const std::size_t members = group.size();
+            for (std::size_t i = 0; i < members; ++i)
+                if (BubbleCatalogue::IsLock(after.At(group[i]).id))
+                    for (const Pos& piece : ChainFreed(after, group[i]))
+                        if (!Mark(in, piece)) {
+                            Mark(in, piece) = 1;
+                            group.push_back(piece);
+                        }
+        }
+    }
+    if (group.size() < 3) return r;
+    r.burst = group;
+    for (const Pos& p : group) after.Clear(p);
+    r.falls = Unsupported(after);
+    for (const Pos& p : r.burst) r.kidsFreed += g.InGrid(p) && g.At(p).sub == BubbleCatalogue::SUBTYPE_KID;
+    for (const Pos& p : r.falls) r.kidsFreed += g.At(p).sub == BubbleCatalogue::SUBTYPE_KID;
+    return r;
+}
+
+std::vector<Pos> LandingCells(const Grid& g) {
+    const std::vector<char> open = OpenRegion(g);
+    std::vector<Pos> out;
+    for (const Pos& p : g.AllCells()) {
+        if (!g.At(p).Empty() || !Mark(open, p)) continue;
+        bool touches = p.y == g.TopRow();
+        for (const Pos& n : g.Neighbours(p)) touches = touches || !g.At(n).Empty();
+        if (touches) out.push_back(p);
+    }
+    return out;
+}
+
+namespace {
+
+// The board with two empty rows under it, so a shot can land below its
+// lowest row (two, so every row keeps its alignment).
+Grid Raised(const Grid& g) {
+    Grid up(g.Rows() + 2);
+    for (const Pos& p : g.OccupiedCells()) up.At({p.x, p.y + 2}) = g.At(p);
+    return up;
+}
+
+}  // namespace
+
+std::optional<Win> OneShotWin(const Grid& g, const std::vector<int>& colours, bool wide) {
+    int kids = 0;
+    for (const Pos& p : g.OccupiedCells()) kids += g.At(p).sub == BubbleCatalogue::SUBTYPE_KID;
+    if (kids == 0) return std::nullopt;
+    const Grid up = Raised(g);
+    for (const Pos& land : LandingCells(up))
+        for (int colour : colours)
+            if (Resolve(up, land, colour, wide).kidsFreed >= kids) return Win{{land.x, land.y - 2}, colour};
+    return std::nullopt;
 }
 
 }  // namespace board

@@ -1,5 +1,6 @@
 #pragma once
 #include <compare>
+#include <optional>
 #include <vector>
 
 namespace levelgen {
@@ -80,6 +81,36 @@ bool Diggable(const Grid& g, Pos p);
 // Rough number of shots to clear a way to every kid: cheapest paths from
 // the bottom, each cleared path free for the next kid.
 double DigCost(const Grid& g, const std::vector<Pos>& kids);
+// The cheapest way in from the bottom row to p, p last (empty when there is none).
+std::vector<Pos> DigPath(const Grid& g, Pos p);
+
+// What a shot of a colour landing in an empty cell visibly does: its colour
+// group bursts at three, then whatever neither the top row nor a cloud holds
+// falls. Special bubbles' own rules are left out.
+struct ShotResult {
+    std::vector<Pos> burst;
+    std::vector<Pos> falls;
+    int kidsFreed = 0;
+};
+// The chain pieces a bursting lock at p frees, walked both ways along its
+// axis as the board walks them; endsWell says both walks ended in end pieces.
+std::vector<Pos> ChainFreed(const Grid& g, Pos lock, bool* endsWell = nullptr);
+// With wide, more of the game's rules count: a question bubble joins any
+// colour's group (it shows a colour of its own in play, and changes it every
+// move), a lock holding the colour bursts with the group, and the chain
+// pieces it frees go with it.
+ShotResult Resolve(const Grid& g, Pos landing, int colour, bool wide = false);
+// The empty cells a shot can come to rest in: open to the bottom and
+// touching a bubble or the ceiling.
+std::vector<Pos> LandingCells(const Grid& g);
+// A first shot of one of these colours that frees every kid by the rules
+// Resolve follows: its landing cell (rows below the board's lowest count
+// down from -1) and colour, or nothing.
+struct Win {
+    Pos landing;
+    int colour = 0;
+};
+std::optional<Win> OneShotWin(const Grid& g, const std::vector<int>& colours, bool wide = false);
 
 }  // namespace board
 }  // namespace levelgen

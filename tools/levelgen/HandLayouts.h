@@ -1,5 +1,7 @@
 #pragma once
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +24,12 @@ public:
     static std::optional<HandLayout> For(int level);
     // The board of a layout; throws std::logic_error on a malformed one.
     static Grid ToGrid(const HandLayout& layout);
+    // Rows top first, one character a cell (the letters above).
+    static Grid ToGrid(int level, const std::vector<std::string>& rows);
+
+    // A level kept as the data file it was made as (Level_<chunk>_<index>.json
+    // in the boards folder), its text as it stands; nothing when there is none.
+    static std::optional<std::string> DataFile(int level, const std::filesystem::path& boards);
 };
 
 }  // namespace levelgen

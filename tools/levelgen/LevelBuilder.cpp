@@ -1,10 +1,15 @@
 #include "LevelBuilder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <tuple>
 
+#include "BoardMeasure.h"
 #include "BoardShaper.h"
+#include "KidRoutes.h"
+#include "Lessons.h"
+#include "LevelReader.h"
 #include "HandLayouts.h"
 #include "Rng.h"
 #include "board/BubbleCatalogue.h"
@@ -16,58 +21,23 @@ namespace {
 using C = BubbleCatalogue;
 
 constexpr int kAttempts = 80;
+constexpr int kVariantStride = 1000;
 
-bool NextToDeath(const Grid& g, Pos p) {
-    for (const Pos& n : g.Neighbours(p))
-        if (g.At(n).id == C::ID_DEATH) return true;
-    return false;
-}
-
-// Kids are buried: the harder the level, the more there is to clear
-// before a shot can reach them.
-std::vector<Pos> PickKids(Grid& g, const LevelPlan& plan, const std::vector<Island>& islands, Rng& rng) {
-    const int wanted = static_cast<int>(plan.kidHeight * g.TopRow() + 0.5);
-    const double burial = 0.5 + 5.0 * plan.difficulty;
-    struct Candidate {
-        Pos p;
-        double cost;
-        bool onIsland;
-    };
-    std::vector<Candidate> candidates;
-    for (const Pos& p : g.AllCells()) {
-        const Cell& c = g.At(p);
-        if (p.y == g.TopRow() || !board::IsPlainColour(c.id) || c.sub != 0) continue;
-        if (board::ColourGroup(g, p).size() < 2 || NextToDeath(g, p) || !board::Diggable(g, p)) continue;
-        bool onIsland = false;
-        for (const Island& isl : islands) onIsland = onIsland || isl.Contains(p);
-        candidates.push_back({p, board::DigCost(g, {p}), onIsland});
+// A kid drawn without a bubble of its colour beside it gets one: the
+// neighbour below it, else beside it (and the mirror image alike).
+void GivePartner(Grid& g, Pos kid, bool mirrored) {
+    if (board::ColourGroup(g, kid).size() >= 2) return;
+    const Pos order[] = {Grid::LowerLeft(kid), Grid::LowerRight(kid), {kid.x - 1, kid.y}, {kid.x + 1, kid.y},
+                         Grid::UpperLeft(kid), Grid::UpperRight(kid)};
+    for (const Pos& n : order) {
+        if (!g.InGrid(n) || !board::IsPlainColour(g.At(n).id) || g.At(n).sub != 0) continue;
+        g.At(n).id = g.At(kid).id;
+        const Pos twin = BoardMeasure::Mirror(n);
+        if (mirrored && g.InGrid(twin) && board::IsPlainColour(g.At(twin).id) && g.At(twin).sub == 0 &&
+            g.At(BoardMeasure::Mirror(kid)).sub == C::SUBTYPE_KID)
+            g.At(twin).id = g.At(kid).id;
+        return;
     }
-    std::vector<Pos> kids;
-    for (int k = 0; k < plan.kids; ++k) {
-        // The first kid is the easiest to reach, the last the hardest.
-        const double target = burial * (plan.kids == 1 ? 1.0 : 0.6 + 0.8 * k / (plan.kids - 1));
-        const Candidate* best = nullptr;
-        double bestScore = 0.0;
-        for (const Candidate& cand : candidates) {
-            const auto group = board::ColourGroup(g, cand.p);
-            const bool crowded = std::any_of(kids.begin(), kids.end(), [&](Pos q) {
-                return std::abs(q.x - cand.p.x) + std::abs(q.y - cand.p.y) < 3 ||
-                       std::find(group.begin(), group.end(), q) != group.end();
-            });
-            if (crowded) continue;
-            // A kid on a cloud island is freed by popping the cloud.
-            double score = std::abs(cand.cost - target) * 10.0 + std::abs(cand.p.y - wanted) + rng.Range(0, 8);
-            if (cand.onIsland) score -= 15.0;
-            if (!best || score < bestScore) {
-                best = &cand;
-                bestScore = score;
-            }
-        }
-        if (!best) break;
-        kids.push_back(best->p);
-    }
-    for (const Pos& k : kids) g.At(k).sub = C::SUBTYPE_KID;
-    return kids;
 }
 
 // Plain cells of a colour that are open to a shot and have a partner.
@@ -90,42 +60,14 @@ std::pair<int, int> PickForced(const Grid& g, const LevelPlan& plan) {
     return {first, second};
 }
 
-// The pieces a bursting lock frees, walked as the board walks them.
-std::vector<Pos> Walk(const Grid& g, Pos lock, Pos (*step)(Pos), int link, int end, bool& endsWell) {
-    std::vector<Pos> out;
-    endsWell = false;
-    for (Pos p = step(lock); g.InGrid(p); p = step(p)) {
-        const int id = g.At(p).id;
-        if (id != link && id != end) break;
-        out.push_back(p);
-        endsWell = id == end;
-        if (id == end) break;
-    }
-    return out;
-}
-
 std::string ChainProblem(const Grid& g) {
     std::vector<Pos> freed;
     for (const Pos& p : g.OccupiedCells()) {
-        const int lock = C::LockOrientation(g.At(p).id);
-        if (!lock) continue;
-        bool okA = false;
-        bool okB = false;
-        std::vector<Pos> a;
-        std::vector<Pos> b;
-        if (lock == 1) {
-            a = Walk(g, p, [](Pos q) { return Pos{q.x - 1, q.y}; }, 16, 35, okA);
-            b = Walk(g, p, [](Pos q) { return Pos{q.x + 1, q.y}; }, 16, 38, okB);
-        } else if (lock == 2) {
-            a = Walk(g, p, &Grid::LowerLeft, 18, 37, okA);
-            b = Walk(g, p, &Grid::UpperRight, 18, 40, okB);
-        } else {
-            a = Walk(g, p, &Grid::UpperLeft, 17, 36, okA);
-            b = Walk(g, p, &Grid::LowerRight, 17, 39, okB);
-        }
-        if (!okA || !okB) return "a lock's chain does not end in end pieces";
-        freed.insert(freed.end(), a.begin(), a.end());
-        freed.insert(freed.end(), b.begin(), b.end());
+        if (!C::LockOrientation(g.At(p).id)) continue;
+        bool endsWell = false;
+        const std::vector<Pos> pieces = board::ChainFreed(g, p, &endsWell);
+        if (!endsWell) return "a lock's chain does not end in end pieces";
+        freed.insert(freed.end(), pieces.begin(), pieces.end());
     }
     for (const Pos& p : g.OccupiedCells())
         if (C::IsChain(g.At(p).id) && std::find(freed.begin(), freed.end(), p) == freed.end())
@@ -213,22 +155,54 @@ std::string LevelBuilder::Problem(const Grid& g, const LevelPlan& plan, const st
         ++plain;
         if (board::ColourGroup(g, p).size() >= 2) ++paired;
     }
-    if (paired * 10 < plain * 7) return "too many lone colours";
-    return ChainProblem(g);
+    // A picture's dashed lines leave more bubbles on their own.
+    if (paired * 10 < plain * (plan.showcase ? 5 : 7)) return "too many lone colours";
+    if (const std::string chains = ChainProblem(g); !chains.empty()) return chains;
+    // Past the first lessons no level falls to its first shot.
+    if (plan.level >= 5 && std::getenv("LG_NOONESHOT") == nullptr && board::OneShotWin(g, plan.palette)) return "a single shot wins it";
+    return Lessons::Problem(g, plan, kids);
+}
+
+LevelBuilder::LevelBuilder(std::uint64_t seed, const Tuning& tuning, const std::filesystem::path& boards)
+    : seed_(seed), tuning_(tuning), boards_(boards) {
+    if (!boards_.empty()) pictures_ = Showcase::Load(boards_ / "showcase.txt");
+}
+
+BuiltLevel LevelBuilder::FromDataFile(int level, const std::string& text) const {
+    BuiltLevel b;
+    Rng rng = Rng::ForLevel(seed_, level, 0);
+    b.plan = MakePlan(level, rng);
+    b.plan.features.clear();
+    b.text = text;
+    b.level = LevelReader::Parse(level, text);
+    b.grid = LevelReader::GridOf(b.level);
+    b.plan.rows = b.grid.Rows();
+    std::vector<Pos> kids;
+    for (const Pos& p : b.grid.OccupiedCells())
+        if (b.grid.At(p).sub == C::SUBTYPE_KID) kids.push_back(p);
+    b.facts.digCost = board::DigCost(b.grid, kids);
+    b.facts.kids = static_cast<int>(kids.size());
+    b.facts.cells = b.grid.Count();
+    return b;
 }
 
 BuiltLevel LevelBuilder::Build(int level) const {
+    if (!boards_.empty())
+        if (const auto text = HandLayouts::DataFile(level, boards_)) return FromDataFile(level, *text);
     std::string last;
+    // Each board variant draws from its own streams of numbers.
+    const int first = tuning_.BoardOf(level) * kVariantStride;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        Rng rng = Rng::ForLevel(seed_, level, attempt);
+        Rng rng = Rng::ForLevel(seed_, level, first + attempt);
         BuiltLevel b;
-        b.attempt = attempt;
+        b.attempt = first + attempt;
         b.plan = MakePlan(level, rng);
         FeaturePlacer placer(b.grid, b.plan, rng);
         std::vector<Pos> kids;
         int forcedFirst = 0;
         int forcedSecond = 0;
         const auto hand = HandLayouts::For(level);
+        const auto picture = b.plan.showcase ? Showcase::For(b.plan.world, pictures_) : std::nullopt;
         if (hand) {
             b.grid = HandLayouts::ToGrid(*hand);
             b.plan.rows = b.grid.Rows();
@@ -238,19 +212,51 @@ BuiltLevel LevelBuilder::Build(int level) const {
             forcedFirst = hand->forcedFirst;
             forcedSecond = hand->forcedSecond;
         } else {
-            b.grid = Grid(b.plan.rows);
-            const auto islands = BoardShaper::Carve(b.grid, b.plan.shape, b.plan.CountOf(Mechanic::Cloud), rng);
-            b.plan.rows = b.grid.Rows();
-            BoardShaper::Colour(b.grid, b.plan.palette, b.plan.clusterMin, b.plan.clusterMax, rng);
+            KidPlacement kp;
+            bool mirrored = false;
+            if (picture) {
+                b.picture = picture->name;
+                b.grid = HandLayouts::ToGrid(level, picture->rows);
+                b.plan.rows = b.grid.Rows();
+                mirrored = BoardMeasure::Of(b.grid).Symmetric();
+                for (const Pos& p : b.grid.OccupiedCells()) {
+                    if (b.grid.At(p).sub != C::SUBTYPE_KID) continue;
+                    GivePartner(b.grid, p, mirrored);
+                    kp.kids.push_back(p);
+                }
+                for (const Pos& p : kp.kids)
+                    for (const Pos& q : board::ColourGroup(b.grid, p)) kp.reserved.push_back(q);
+                kp.gates = KidRoutes::Gates(b.grid, kp.kids, kp.reserved, {}, b.plan.difficulty);
+            } else {
+                b.grid = Grid(b.plan.rows);
+                const Outline outline = Motifs::Draw(b.grid, b.plan.motif, rng);
+                mirrored = IsMirrored(b.plan.motif);
+                const auto islands = BoardShaper::CutIslands(b.grid, b.plan.CountOf(Mechanic::Cloud), mirrored, rng);
+                b.plan.rows = b.grid.Rows();
+                ColourScheme::Paint(b.grid, b.plan.scheme, b.plan.palette, b.plan.weights, b.plan.clusterMin,
+                                    b.plan.clusterMax, rng);
+                kp = KidRoutes::Place(b.grid, outline, islands, b.plan, rng);
+            }
+            kids = kp.kids;
+            placer.Reserve(kp.reserved);
+            placer.SetMirrored(mirrored);
+            int gated = 0;
+            // Death bubbles beside the way in are a lesson, once: later they
+            // keep to the upper board like any other.
+            const bool gates = b.plan.gate && *b.plan.gate != Mechanic::Cloud &&
+                               (*b.plan.gate != Mechanic::Death || b.plan.introduces == Mechanic::Death);
+            if (gates) gated = placer.PlaceGates(*b.plan.gate, kp.gates);
+            const auto rest = [&](Mechanic m, int count) { return m == b.plan.gate ? std::max(0, count - gated) : count; };
             for (const auto& [m, count] : b.plan.features)
-                if (!FeaturePlacer::IsAccessory(m)) placer.Place(m, count);
-            kids = PickKids(b.grid, b.plan, islands, rng);
+                if (!FeaturePlacer::IsAccessory(m)) placer.Place(m, rest(m, count));
             for (const auto& [m, count] : b.plan.features)
-                if (FeaturePlacer::IsAccessory(m)) placer.PlaceAccessory(m, count);
+                if (FeaturePlacer::IsAccessory(m)) placer.PlaceAccessory(m, rest(m, count));
+            // A picture is mended last, on the board as it will be played.
+            if (picture) Showcase::Harden(b.grid, b.plan.palette, mirrored);
             std::tie(forcedFirst, forcedSecond) = PickForced(b.grid, b.plan);
         }
         last = Problem(b.grid, b.plan, kids, forcedFirst, forcedSecond);
-        if (last.empty() && !hand && static_cast<int>(kids.size()) < b.plan.kids && attempt < kAttempts / 2)
+        if (last.empty() && !hand && static_cast<int>(kids.size()) < b.plan.kids && attempt < kAttempts / 2 && !picture)
             last = "fewer kids than planned";
         if (!last.empty()) {
             if (hand) throw std::runtime_error("hand layout of level " + std::to_string(level) + ": " + last);

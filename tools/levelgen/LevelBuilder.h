@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "Grid.h"
 #include "Level.h"
 #include "LevelPlan.h"
+#include "Showcase.h"
 #include "Tuning.h"
 
 namespace levelgen {
@@ -18,6 +20,10 @@ struct BuiltLevel {
     BoardFacts facts;
     Level level;
     int attempt = 0;
+    // A level kept as its data file: the file's text, written as it is.
+    std::string text;
+    // The picture a showcase level is drawn from.
+    std::string picture;
 };
 
 // Builds levels from the seed: a plan, then a board that passes every check
@@ -25,7 +31,9 @@ struct BuiltLevel {
 // budget and stars from the tuning.
 class LevelBuilder {
 public:
-    LevelBuilder(std::uint64_t seed, const Tuning& tuning) : seed_(seed), tuning_(tuning) {}
+    // boards: the folder of hand-made boards (data files and pictures);
+    // empty for none.
+    LevelBuilder(std::uint64_t seed, const Tuning& tuning, const std::filesystem::path& boards = {});
 
     // Throws std::runtime_error when no board passes.
     BuiltLevel Build(int level) const;
@@ -35,8 +43,12 @@ public:
                                int forcedSecond);
 
 private:
+    BuiltLevel FromDataFile(int level, const std::string& text) const;
+
     std::uint64_t seed_;
     const Tuning& tuning_;
+    std::filesystem::path boards_;
+    std::vector<Picture> pictures_;
 };
 
 }  // namespace levelgen

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Rng.h"
+#include "WorldLook.h"
 #include "board/BubbleCatalogue.h"
 
 namespace levelgen {
@@ -30,9 +31,15 @@ std::vector<int> Palette(int level, double difficulty) {
     using C = BubbleCatalogue;
     if (level <= 4) return {C::RED, C::BLUE, C::GREEN};
     std::vector<int> p{C::BLUE, C::RED, C::YELLOW, C::GREEN};
-    if (level < kSixColourLevel) return p;
-    if (level == kSixColourLevel || difficulty > 0.8) {
+    if (level < kPurpleLevel) return p;
+    if (level < kPinkLevel) {
         p.push_back(C::PURPLE);
+        return p;
+    }
+    // From pink's arrival on, hard boards carry all six; the rest five, the
+    // first levels of its world always with pink.
+    if (level < kPinkLevel + 5 || difficulty > 0.75) {
+        if (difficulty > 0.75 || level == kPinkLevel + 2 || level == kPinkLevel + 4) p.push_back(C::PURPLE);
         p.push_back(C::PINK);
     } else {
         p.push_back(level % 2 ? C::PURPLE : C::PINK);
@@ -40,11 +47,36 @@ std::vector<int> Palette(int level, double difficulty) {
     return p;
 }
 
-BoardShape PickShape(int level, Rng& rng) {
-    if (level <= 10) return rng.Chance(0.6) ? BoardShape::Ragged : BoardShape::Vee;
-    static const std::vector<BoardShape> shapes{BoardShape::Ragged, BoardShape::Ragged, BoardShape::Arch,
-                                                BoardShape::Vee,    BoardShape::Pillars, BoardShape::Holes};
-    return rng.Pick(shapes);
+// The outlines a level can take: the world's own often, the others now
+// and then, the ones that are not mirror images least.
+Motif PickMotif(const LevelPlan& plan, Rng& rng) {
+    const WorldLook& look = WorldLook::Of(plan.world);
+    if (plan.introduces) {
+        // A lesson wants a way to the kid the player can see at once.
+        static const std::vector<Motif> lessons{Motif::Channels, Motif::Baskets, Motif::Frame, Motif::Arch};
+        const bool fits = std::find(lessons.begin(), lessons.end(), look.motif) != lessons.end();
+        return fits ? look.motif : rng.Pick(lessons);
+    }
+    if (rng.Chance(0.45)) return look.motif;
+    static const std::vector<Motif> library{
+        Motif::Block,     Motif::Arch,    Motif::Vee,     Motif::Zigzag,   Motif::Pillars, Motif::Frame,
+        Motif::Baskets,   Motif::Bridge,  Motif::Channels, Motif::Diamond, Motif::Hourglass, Motif::Ring,
+        Motif::Heart,     Motif::Arch,    Motif::Channels, Motif::Baskets, Motif::Spiral,   Motif::Stairs,
+        Motif::Ragged};
+    return rng.Pick(library);
+}
+
+Scheme PickScheme(const LevelPlan& plan, Rng& rng) {
+    if (plan.world == 1 && plan.index <= 6) return rng.Chance(0.5) ? Scheme::Mirrored : Scheme::Bands;
+    const double r = rng.Unit();
+    if (r < 0.40) return WorldLook::Of(plan.world).scheme;
+    if (r < 0.82) {
+        static const std::vector<Scheme> structured{Scheme::Bands,    Scheme::Blocks,  Scheme::Rings,
+                                                    Scheme::Stripes,  Scheme::Chevrons, Scheme::Mirrored,
+                                                    Scheme::Mirrored};
+        return rng.Pick(structured);
+    }
+    return Scheme::Clusters;
 }
 
 // How many of a mechanic a board of this size and difficulty gets.
@@ -100,7 +132,7 @@ double Difficulty(int level) {
     const double trend = (WorldOf(level) - 1) / 29.0;
     double d = 0.10 + 0.50 * trend + 0.40 * kSawtooth[IndexInWorld(level) - 1];
     // A new mechanic is taught on an easier board.
-    if (IntroducedOn(level) || level == kSixColourLevel) d -= 0.15;
+    if (IntroducedOn(level) || level == kPurpleLevel || level == kPinkLevel) d -= 0.15;
     return std::clamp(d, 0.0, 1.0);
 }
 
@@ -117,11 +149,21 @@ LevelPlan MakePlan(int level, Rng& rng) {
     const double saw = kSawtooth[plan.index - 1];
     plan.rows = std::min(21, 7 + 2 * static_cast<int>(5.0 * trend + 2.0 * saw + 0.3));
     plan.palette = Palette(level, d);
-    plan.kids = std::clamp(1 + static_cast<int>(d * 3.2) + (plan.rows >= 15 ? 1 : 0), 1, 5);
+    // From the first generated level on there are two kids at least: one
+    // alone is too often freed by the first shot.
+    plan.kids = std::clamp(1 + static_cast<int>(d * 3.2) + (plan.rows >= 15 ? 1 : 0), level >= 5 ? 2 : 1, 5);
     plan.kidHeight = 0.05 + 0.55 * d;
     plan.clusterMin = d < 0.5 ? 3 : 2;
     plan.clusterMax = 5 - static_cast<int>(std::lround(2.0 * d));
-    plan.shape = PickShape(level, rng);
+    plan.showcase = plan.index == 10;
+    plan.motif = PickMotif(plan, rng);
+    plan.scheme = PickScheme(plan, rng);
+    const WorldLook& look = WorldLook::Of(plan.world);
+    for (int c : plan.palette) plan.weights.push_back(c == look.leanA || c == look.leanB ? 3 : 2);
+    plan.gate = plan.introduces ? plan.introduces : look.gate;
+    if (plan.gate && Info(*plan.gate).firstLevel > level) plan.gate.reset();
+    if (level == kPurpleLevel) plan.kidColour = BubbleCatalogue::PURPLE;
+    if (level == kPinkLevel) plan.kidColour = BubbleCatalogue::PINK;
 
     for (int lantern = 0; lantern < 4; ++lantern) {
         if (level < LanternFirstLevel(lantern)) continue;

@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "ColourScheme.h"
 #include "Mechanics.h"
+#include "Motifs.h"
 
 namespace levelgen {
 
 class Rng;
-
-enum class BoardShape { Ragged, Arch, Vee, Pillars, Holes };
 
 // Everything decided about a level before its board is drawn.
 struct LevelPlan {
@@ -26,9 +26,18 @@ struct LevelPlan {
     int clusterMax = 5;
     // Lantern fill per burst, in hundredths: red, blue, green, yellow.
     std::array<int, 4> fills{};
-    BoardShape shape = BoardShape::Ragged;
+    Motif motif = Motif::Arch;
+    Scheme scheme = Scheme::Bands;
+    // How often each palette colour is picked: the world's lean.
+    std::vector<int> weights;
+    // What the kids sit behind, and the colour a kid carries when the level
+    // brings a new one.
+    std::optional<Mechanic> gate;
+    int kidColour = -1;
     std::vector<std::pair<Mechanic, int>> features;
     std::optional<Mechanic> introduces;
+    // The tenth level of a world: a picture drawn by hand.
+    bool showcase = false;
 
     int CountOf(Mechanic m) const;
 };

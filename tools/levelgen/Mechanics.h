@@ -53,8 +53,9 @@ struct LanternSchedule {
     static constexpr int kYellow = 18;
 };
 
-// Purple and pink join the four colours here.
-constexpr int kSixColourLevel = 211;
+// Purple joins the four colours here, and pink two worlds later.
+constexpr int kPurpleLevel = 211;
+constexpr int kPinkLevel = 231;
 
 constexpr int WorldOf(int level) { return (level - 1) / 10 + 1; }
 constexpr int IndexInWorld(int level) { return (level - 1) % 10 + 1; }

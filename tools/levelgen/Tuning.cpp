@@ -52,14 +52,21 @@ Tuning Tuning::Load(const std::filesystem::path& file) {
         std::vector<std::string> f;
         for (std::string s; fields >> s;) f.push_back(s);
         if (f.empty()) continue;
-        if (f.size() != 5)
-            throw std::runtime_error(file.string() + ":" + std::to_string(lineNo) + ": needs 5 fields");
+        if (f.size() != 5 && f.size() != 6)
+            throw std::runtime_error(file.string() + ":" + std::to_string(lineNo) + ": needs 5 or 6 fields");
         const auto level = Field(f[0], file, lineNo);
         if (!level || *level > 300)
             throw std::runtime_error(file.string() + ":" + std::to_string(lineNo) + ": bad level");
         Override o;
         o.shots = Field(f[1], file, lineNo);
         for (std::size_t i = 0; i < 3; ++i) o.stars[i] = Field(f[i + 2], file, lineNo);
+        if (f.size() == 6 && f[5] != "-") {
+            int board = 0;
+            const auto [end, ec] = std::from_chars(f[5].data(), f[5].data() + f[5].size(), board);
+            if (ec != std::errc{} || end != f[5].data() + f[5].size() || board < 0 || board > 99)
+                throw std::runtime_error(file.string() + ":" + std::to_string(lineNo) + ": bad board \"" + f[5] + "\"");
+            o.board = board;
+        }
         t.overrides_[*level] = o;
     }
     return t;
@@ -110,9 +117,14 @@ Knobs Tuning::For(const LevelPlan& plan, const BoardFacts& facts) const {
     return k;
 }
 
-std::string Tuning::Line(int level, const Knobs& k) {
+std::string Tuning::Line(int level, const Knobs& k, int board) {
     return std::to_string(level) + "\t" + std::to_string(k.shots) + "\t" + std::to_string(k.stars[0]) + "\t" +
-           std::to_string(k.stars[1]) + "\t" + std::to_string(k.stars[2]);
+           std::to_string(k.stars[1]) + "\t" + std::to_string(k.stars[2]) + (board ? "\t" + std::to_string(board) : "");
+}
+
+int Tuning::BoardOf(int level) const {
+    const auto it = overrides_.find(level);
+    return it != overrides_.end() && it->second.board ? *it->second.board : defaultBoard_;
 }
 
 }  // namespace levelgen

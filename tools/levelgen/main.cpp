@@ -6,6 +6,8 @@
 //   levelgen --print-tuning [--levels A-B]   the shots and stars in use
 //   levelgen --summary [--levels A-B]        one line per level
 //   levelgen --describe N                    a level's board, drawn
+//   levelgen --measure DIR                   shape and colour measures of the level files in DIR
+//   levelgen --sheet FILE.png --from DIR     every board of DIR on one picture
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +19,10 @@
 #include <string_view>
 
 #include "LevelBuilder.h"
+#include "LevelMeasures.h"
+#ifdef LEVELGEN_HAVE_SHEET
+#include "ContactSheet.h"
+#endif
 #include "LevelWriter.h"
 #include "Mechanics.h"
 #include "TutorialListBuilder.h"
@@ -34,6 +40,11 @@ struct Options {
     std::filesystem::path out;
     std::optional<std::filesystem::path> tutorials;
     std::filesystem::path tuning = LEVELGEN_DEFAULT_TUNING;
+    std::filesystem::path boards = LEVELGEN_DEFAULT_BOARDS;
+    std::filesystem::path measure;
+    std::filesystem::path sheet;
+    int board = 0;
+    std::filesystem::path from;
     std::uint64_t seed = kDefaultSeed;
     int first = 1;
     int last = kLevelCount;
@@ -44,8 +55,11 @@ struct Options {
 
 int Usage(const std::string& why) {
     std::cerr << "levelgen: " << why << "\n"
-              << "usage: levelgen --out DIR [--seed S] [--levels A-B] [--tutorials FILE] [--tuning FILE]\n"
-              << "       levelgen --print-tuning | --summary | --describe N  [--levels A-B] [--seed S]\n";
+              << "usage: levelgen --out DIR [--seed S] [--levels A-B] [--tutorials FILE] [--tuning FILE] [--boards DIR]\n"
+              << "                [--board V]   (V: the board variant of levels the tuning table gives none)\n"
+              << "       levelgen --print-tuning | --summary | --describe N  [--levels A-B] [--seed S]\n"
+              << "       levelgen --measure DIR [--levels A-B]\n"
+              << "       levelgen --sheet FILE.png --from DIR\n";
     return 2;
 }
 
@@ -66,7 +80,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         if (a == "--print-tuning") o.printTuning = true;
         else if (a == "--summary") o.summary = true;
         else if (a == "--out" || a == "--tutorials" || a == "--tuning" || a == "--seed" || a == "--levels" ||
-                 a == "--describe") {
+                 a == "--describe" || a == "--boards" || a == "--measure" || a == "--sheet" || a == "--from" || a == "--board") {
             const auto v = value();
             if (!v) {
                 error = std::string(a) + " needs a value";
@@ -75,6 +89,11 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             if (a == "--out") o.out = std::string(*v);
             else if (a == "--tutorials") o.tutorials = std::string(*v);
             else if (a == "--tuning") o.tuning = std::string(*v);
+            else if (a == "--boards") o.boards = std::string(*v);
+            else if (a == "--measure") o.measure = std::string(*v);
+            else if (a == "--sheet") o.sheet = std::string(*v);
+            else if (a == "--from") o.from = std::string(*v);
+            else if (a == "--board" && (!Number(*v, o.board) || o.board < 0 || o.board > 99)) error = "bad board variant";
             else if (a == "--seed" && !Number(*v, o.seed)) error = "bad seed";
             else if (a == "--describe" && (!Number(*v, o.describe) || o.describe < 1 || o.describe > kLevelCount))
                 error = "bad level to describe";
@@ -90,7 +109,12 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
-    if (o.out.empty() && !o.printTuning && !o.summary && !o.describe && !o.tutorials) {
+    if (!o.sheet.empty() && o.from.empty()) {
+        error = "--sheet needs --from DIR, the level files to draw";
+        return std::nullopt;
+    }
+    if (o.out.empty() && !o.printTuning && !o.summary && !o.describe && !o.tutorials && o.measure.empty() &&
+        o.sheet.empty()) {
         error = "nothing to do";
         return std::nullopt;
     }
@@ -124,6 +148,7 @@ void Describe(const BuiltLevel& b, std::ostream& os) {
         }
         os << "\n";
     }
+    if (const auto win = board::OneShotWin(b.grid, b.plan.palette)) os << "a single shot of colour " << win->colour << " wins it at (" << win->landing.x << ", " << win->landing.y << ")\n";
 }
 
 void Summary(const BuiltLevel& b, std::ostream& os) {
@@ -133,6 +158,8 @@ void Summary(const BuiltLevel& b, std::ostream& os) {
        << lv.moves << "\tstars " << lv.stars[0] << "/" << lv.stars[1] << "/" << lv.stars[2] << "\tfills "
        << LevelWriter::Decimal(lv.fillHundredths[0]) << "," << LevelWriter::Decimal(lv.fillHundredths[1]) << ","
        << LevelWriter::Decimal(lv.fillHundredths[2]) << "," << LevelWriter::Decimal(lv.fillHundredths[3]) << "\t";
+    os << (b.picture.empty() ? std::string(MotifName(b.plan.motif)) : "picture: " + b.picture) << ", "
+       << SchemeName(b.plan.scheme) << "\t";
     for (const auto& [m, count] : b.plan.features) os << Info(m).name << " " << count << "; ";
     os << "\n";
 }
@@ -154,19 +181,42 @@ int main(int argc, char** argv) {
     const auto opts = Parse(argc, argv, error);
     if (!opts) return Usage(error);
     try {
-        const Tuning tuning = Tuning::Load(opts->tuning);
-        const LevelBuilder builder(opts->seed, tuning);
+        if (!opts->measure.empty()) return LevelMeasures::Report(opts->measure, opts->first, opts->last, std::cout);
+        if (!opts->sheet.empty()) {
+#ifdef LEVELGEN_HAVE_SHEET
+            ContactSheet::Draw(opts->from, LEVELGEN_DEFAULT_ART, opts->sheet, WorldOf(opts->first), WorldOf(opts->last));
+            return 0;
+#else
+            std::cerr << "levelgen: built without SDL, no contact sheet\n";
+            return 1;
+#endif
+        }
+        Tuning tuning = Tuning::Load(opts->tuning);
+        tuning.SetDefaultBoard(opts->board);
+        const LevelBuilder builder(opts->seed, tuning, opts->boards);
         if (opts->describe) {
             Describe(builder.Build(opts->describe), std::cout);
             return 0;
         }
         std::map<int, Level> built;
+        int failed = 0;
         for (int n = opts->first; n <= opts->last; ++n) {
+            if (opts->summary && opts->out.empty()) {
+                // A summary goes on past a level that cannot be built, so
+                // every such level shows at once.
+                try {
+                    Summary(builder.Build(n), std::cout);
+                } catch (const std::exception& e) {
+                    std::cout << n << "\tFAILED\t" << e.what() << "\n";
+                    ++failed;
+                }
+                continue;
+            }
             const BuiltLevel b = builder.Build(n);
-            if (opts->printTuning) std::cout << Tuning::Line(n, {b.level.moves, b.level.stars}) << "\n";
+            if (opts->printTuning) std::cout << Tuning::Line(n, {b.level.moves, b.level.stars}, tuning.BoardOf(n)) << "\n";
             if (opts->summary) Summary(b, std::cout);
-            if (!opts->out.empty() && !WriteFile(opts->out / LevelWriter::FileName(n), LevelWriter::Text(b.level)))
-                return 1;
+            const std::string text = b.text.empty() ? LevelWriter::Text(b.level) : b.text;
+            if (!opts->out.empty() && !WriteFile(opts->out / LevelWriter::FileName(n), text)) return 1;
             built.emplace(n, b.level);
         }
         if (opts->tutorials) {
@@ -178,6 +228,7 @@ int main(int argc, char** argv) {
             };
             if (!WriteFile(*opts->tutorials, TutorialListBuilder::Text(hazardOf))) return 1;
         }
+        if (failed) return 1;
     } catch (const std::exception& e) {
         std::cerr << "levelgen: " << e.what() << "\n";
         return 1;
