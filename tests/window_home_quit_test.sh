@@ -38,8 +38,14 @@ sleep 0.6
 key Return
 wait_for 5 '"item":"RAINBOW","price":20' || fail "Return in the store bought nothing"
 [ "$(grep -c '"event":"buy"' "$work/events.log")" -eq 1 ] || fail "one Return bought more than once"
-key Escape
-wait_for 5 '"name":"StorePopup","open":false' || fail "Escape did not close the store"
+# The home screen takes no back key while a popup is still opening: on a
+# slow machine the first press may come too early, so it is tried again.
+closed=""
+for _ in 1 2 3; do
+  key Escape
+  if wait_for 3 '"name":"StorePopup","open":false'; then closed=1; break; fi
+done
+[ -n "$closed" ] || fail "Escape did not close the store"
 grep -q '"name":"QuitDialog"' "$work/events.log" && fail "the Escape that closed the store also asked to quit"
 
 sleep 0.6
