@@ -84,14 +84,17 @@ bool GameSceneController::IsPaused() const { return gamePlayController && gamePl
 // --- back key ---
 
 void GameSceneController::AddBackRules(BackKeyDispatcher& back) {
+    // The shop draws over every menu: its popups close first, innermost
+    // first, and nothing behind them sees the key.
+    back.AddRule("ShopPopup", [] { return ShopHooks::Current().IsShowing(); },
+                 [] { ShopHooks::Current().CloseInnermostPopup(); });
     back.AddRule("InviteMenu", [this] { return popups::IsOpen(InviteMenu); }, [this] { HideInviteMenu(); });
     back.AddRule("RateMenu", [this] { return popups::IsOpen(RateMenu); }, [this] { HideRateMenu(false); });
     back.AddRule("OptionMenu", [this] { return popups::IsOpen(OptionMenu); }, [this] { CloseSetting(); });
     back.AddRule("PauseMenu", [this] { return popups::IsOpen(PauseMenu); }, [this] { ClosePause(); });
     back.AddRule("EndMenu", [this] { return popups::IsOpen(WinMenu) || popups::IsOpen(LoseMenu); },
                  [this] { GoToHomeScene(); });
-    back.AddRule("PauseGame", [] { return !ShopHooks::Current().IsShowing(); }, [this] { PauseGame(); });
-    back.AddRule("ShopPopup", {}, [] { ShopHooks::Current().CloseInnermostPopup(); });
+    back.AddRule("PauseGame", {}, [this] { PauseGame(); });
 }
 
 // --- pause ---

@@ -37,6 +37,10 @@ public:
     // Asks the player whether to leave the game: confirm runs on yes,
     // cancel on no. The default opens the scene's QuitDialog.
     virtual void ShowExitDialog(std::function<void()> confirm, std::function<void()> cancel);
+    // The home screen's back key, counted: true when this press follows the
+    // one that showed the platform's "press again to quit" hint closely
+    // enough to confirm leaving. The default has no such rule: false.
+    virtual bool SecondBackPress() { return false; }
 
     static GameServices& Current();
     // Replaces the services (null puts the defaults back).

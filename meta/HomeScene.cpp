@@ -11,7 +11,6 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/Text.h"
 #include "engine/World.h"
 #include "meta/BackKeyDispatcher.h"
 #include "meta/BranchPairSetup.h"
@@ -61,10 +60,6 @@ void HomeScene::Start() {
         }
     }
     if (services.FullScreenPromotionAvailable()) ShowFullScreen();
-}
-
-void HomeScene::Update() {
-    if (CoinText) CoinText->text = std::to_string(ShopHooks::Current().Coins());
 }
 
 engine::Routine HomeScene::LoadData() {
@@ -147,6 +142,7 @@ void HomeScene::BackPress() {
         case State::FULLSCREEN: CloseFullScreen(); break;
         case State::MOREAPP: MoreAppHide(); break;
         case State::WARNING: shop.CloseWarning(); break;
+        case State::BUYCOINS: shop.CloseInnermostPopup(); break;
         case State::SETTING:
             HideOptionMenu();
             state = State::NOTHING;
@@ -156,9 +152,18 @@ void HomeScene::BackPress() {
 }
 
 void HomeScene::AddBackRules(BackKeyDispatcher& back) {
-    back.AddRule("QuitDialog", [] { return QuitDialog::instance && QuitDialog::instance->IsOpen(); },
-                 [] { QuitDialog::instance->Cancel(); });
-    back.AddRule("BackPress", {}, [this] { BackPress(); });
+    // With the exit question up, a quick second press means yes; any other
+    // press means no.
+    back.AddRule("QuitDialog", [] { return QuitDialog::instance && QuitDialog::instance->IsOpen(); }, [] {
+        if (GameServices::Current().SecondBackPress()) QuitDialog::instance->Confirm();
+        else QuitDialog::instance->Cancel();
+    });
+    back.AddRule("BackPress", {}, [this] {
+        // The press that asks to quit starts the platform's count (and shows
+        // its hint); the home screen's own quit button does not.
+        if (state == State::NOTHING) GameServices::Current().SecondBackPress();
+        BackPress();
+    });
 }
 
 void HomeScene::MoreAppShow() {

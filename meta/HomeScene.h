@@ -8,12 +8,11 @@
 namespace engine {
 class GameObject;
 class Image;
-class Text;
 }  // namespace engine
 
 class BackKeyDispatcher;
 
-// The home screen: Play, the settings, the coin balance, and the buttons
+// The home screen: Play, the settings, the shop, and the buttons
 // of services (help, privacy, free coins, more apps, the full-screen
 // promotion) that show only when the platform offers them. Its first visit
 // in a run loads the 300 level records; Play waits for them.
@@ -36,7 +35,6 @@ public:
     engine::GameObject* FreeCoinBTN = nullptr;
     engine::GameObject* btnHelp = nullptr;
     engine::GameObject* btnPrivacy = nullptr;
-    engine::Text* CoinText = nullptr;
     std::string HomeBGM = "menu_music";
 
     float currentLoadPercent = 100;
@@ -47,7 +45,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
     // --- button handlers ---

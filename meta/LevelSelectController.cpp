@@ -284,15 +284,40 @@ engine::Routine LevelSelectController::HideDialogLater(bool backToTouch) {
     if (backToTouch) NeedUpdateTouchInput = true;
 }
 
-void LevelSelectController::Item1_ShowBuyBoosterPopup() {
-    if (Item1) ShopHooks::Current().BuyBooster(*Item1);
-    RefreshCoins();
+void LevelSelectController::AnimatePlayDialogOut() {
+    if (!PlayDialogOpen()) return;
+    dialogClosing_ = true;
+    popups::AnimateOut(ConfirmPlayPopup);
 }
 
-void LevelSelectController::Item2_ShowBuyBoosterPopup() {
-    if (Item2) ShopHooks::Current().BuyBooster(*Item2);
-    RefreshCoins();
+void LevelSelectController::HidePlayDialog() {
+    popups::Hide(ConfirmPlayMenu);
+    dialogClosing_ = false;
+    // The map takes touches again once the shop has gone, unless the shop
+    // brings the dialog back.
+    NeedUpdateBoosterItem = true;
+    NeedUpdateTouchInput = true;
 }
+
+void LevelSelectController::ReopenPlayDialog(bool keepOffers) {
+    NeedUpdateBoosterItem = !keepOffers;
+    // The dialog that was showing: its level is the queued one, which a
+    // next-level dialog may have set without a button being chosen.
+    ShowPlayDialog(QueuedLevel);
+}
+
+void LevelSelectController::BuyOffer(BoosterItem* offer) {
+    if (!offer || !PlayDialogOpen()) return;
+    ShopHooks::Current().BuyBooster(*offer);
+    RefreshCoins();
+    // Its count shows what the player has now.
+    for (BoosterItem* o : {Item1, Item2})
+        if (o) o->Show(o->item, helps[static_cast<std::size_t>(o->item)], descs[static_cast<std::size_t>(o->item)]);
+}
+
+void LevelSelectController::Item1_ShowBuyBoosterPopup() { BuyOffer(Item1); }
+
+void LevelSelectController::Item2_ShowBuyBoosterPopup() { BuyOffer(Item2); }
 
 void LevelSelectController::PlayGame() {
     if (!PlayDialogOpen() || (PlayButton && !PlayButton->interactable)) return;

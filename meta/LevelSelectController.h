@@ -139,6 +139,12 @@ public:
     void ShowBoosterItem();
     void AddBackRules(BackKeyDispatcher& back);
     bool PlayDialogOpen() const;
+    // What the shop does to the dialog when one of its popups takes its
+    // place: its panel animated out, the dialog hidden, and the same dialog
+    // (the level it showed) opened again, with its two offers or new ones.
+    void AnimatePlayDialogOut();
+    void HidePlayDialog();
+    void ReopenPlayDialog(bool keepOffers);
     // The map scrolls by about half a screen (the keyboard's way past the
     // edge of what is shown).
     void ScrollBy(float screens);
@@ -148,6 +154,8 @@ private:
     void PutIconOn(engine::GameObject* button);
     void OpenQueuedDialog();
     void RefreshCoins();
+    // An offer of the dialog bought through the shop.
+    void BuyOffer(BoosterItem* offer);
     void Glide();
     engine::Routine MoveSquirrelIcon();
     engine::Routine PlayFadeIn();

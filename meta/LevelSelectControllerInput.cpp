@@ -48,8 +48,10 @@ void LevelSelectController::ScrollBy(float screens) {
 void LevelSelectController::AddBackRules(BackKeyDispatcher& back) {
     // Until the map has loaded the back key waits with everything else.
     back.AddRule("NotReady", [] { return !FinishedSetup; }, {});
-    back.AddRule("ConfirmPlayMenu", [this] { return PlayDialogOpen(); }, [this] { ClosePlayDialog(); });
+    // The shop's popups open over the play dialog (a purchase short of
+    // coins leaves the dialog behind the buy-coins popup): innermost first.
     back.AddRule("ShopPopup", [] { return ShopHooks::Current().IsShowing(); },
                  [] { ShopHooks::Current().CloseInnermostPopup(); });
+    back.AddRule("ConfirmPlayMenu", [this] { return PlayDialogOpen(); }, [this] { ClosePlayDialog(); });
     back.AddRule("HomeScene", {}, [this] { world().scenes().LoadScene(std::string(SceneNames::kHome)); });
 }

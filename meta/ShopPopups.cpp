@@ -5,6 +5,7 @@
 
 #include "board/CoinManager.h"
 #include "engine/Button.h"
+#include "engine/FocusScope.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -46,8 +47,9 @@ engine::Text& PriceTag(engine::World& w, const std::string& name, engine::Transf
     return Label(w, "Price", tag.transform(), {12, 0}, {70, 32}, "", kTextFont, kLight);
 }
 
-// One store item: its card, icon, name, count badge and price tag.
-void StoreCell(engine::World& w, engine::Transform& parent, Vector2 at, Item item, CartController& cart) {
+// One store item: its card, icon, name, count badge and price tag (the
+// button, answered).
+GameObject& StoreCell(engine::World& w, engine::Transform& parent, Vector2 at, Item item, CartController& cart) {
     const ShopItemInfo& info = ShopCatalogue::Of(item);
     GameObject& cell = Picture(w, "Cell" + std::string(info.enumName), parent, at, kCell, "ui_shop_item").gameObject();
     Picture(w, "Icon", cell.transform(), {-56, 10}, {64, 64}, std::string(info.icon));
@@ -68,7 +70,15 @@ void StoreCell(engine::World& w, engine::Transform& parent, Vector2 at, Item ite
         else cart.BuyItem(item);
     });
     cart.ItemPrices[static_cast<std::size_t>(index)] = &priceText;
-    if (item == Item::_10EXTRA) cart.buy10ExtraButton = priceText.transform().parent()->gameObject().GetComponent<engine::Button>();
+    GameObject& tag = priceText.transform().parent()->gameObject();
+    if (item == Item::_10EXTRA) cart.buy10ExtraButton = tag.GetComponent<engine::Button>();
+    return tag;
+}
+
+// Where the keyboard's focus starts when the popup opens: its purchase,
+// else the button that closes it.
+void FocusFirst(GameObject& popup, GameObject& button) {
+    if (auto* scope = popup.GetComponent<engine::FocusScope>()) scope->firstSelected = &button;
 }
 
 GameObject& TextButton(engine::World& w, const std::string& name, engine::Transform& parent, Vector2 at, Vector2 size,
@@ -83,6 +93,7 @@ GameObject& ShopPopups::Panel(engine::World& w, const std::string& name, engine:
     // The panel takes taps itself, so one that misses a button stops here.
     GameObject& panel = Picture(w, name, shop, {0, 0}, size, sprite, true).gameObject();
     Clips(panel, {{"OpenCoinPopup", kClip}, {"HideCoinPopup", kClip}});
+    panel.AddComponent<engine::FocusScope>().layer = kFocusLayer;
     panel.SetActive(false);
     return panel;
 }
@@ -100,7 +111,8 @@ void ShopPopups::BuildStore(engine::World& w, engine::Transform& shop, CartContr
     for (int i = 0; i < 8; ++i) {
         const float x = i % 2 == 0 ? -102.0f : 102.0f;
         const float y = 162.0f - 120.0f * static_cast<float>(i / 2);
-        StoreCell(w, store.transform(), {x, y}, static_cast<Item>(i), cart);
+        GameObject& buy = StoreCell(w, store.transform(), {x, y}, static_cast<Item>(i), cart);
+        if (i == 0) FocusFirst(store, buy);
     }
     cart.btnGetCoins.push_back(&TextButton(w, "OpenBuyCoinsPopup", store.transform(), {-100, -272}, kHalfButton,
                                            "ui_button_blue", "Get coins", [&cart] { cart.OpenBuyCoinsPopup(2); }));
@@ -118,8 +130,8 @@ void ShopPopups::BuildWarning(engine::World& w, engine::Transform& shop, CartCon
                                            "ui_button_blue", "Get coins", [&cart] { cart.OpenBuyCoinsPopup(1); }));
     cart.btnGetFreeCoin.push_back(&TextButton(w, "ShowFreeCoinPopup", warning.transform(), {96, -66}, kHalfButton,
                                               "ui_button_green", "Free coins", [&cart] { cart.ShowFreeCoinPopup(1); }));
-    TextButton(w, "CloseWarning", warning.transform(), {0, -134}, kWideButton, "ui_button_red", "OK",
-               [&cart] { cart.CloseWarning(); });
+    FocusFirst(warning, TextButton(w, "CloseWarning", warning.transform(), {0, -134}, kWideButton, "ui_button_red", "OK",
+                                   [&cart] { cart.CloseWarning(); }));
 }
 
 void ShopPopups::BuildBuyCoins(engine::World& w, engine::Transform& shop, CartController& cart) {
@@ -131,8 +143,8 @@ void ShopPopups::BuildBuyCoins(engine::World& w, engine::Transform& shop, CartCo
           18);
     cart.btnGetFreeCoin.push_back(&TextButton(w, "OpenFreeCoinPopup", popup.transform(), {0, -66}, kWideButton,
                                               "ui_button_green", "Free coins", [&cart] { cart.OpenFreeCoinPopup(2); }));
-    TextButton(w, "CloseBuyCoinsPopup", popup.transform(), {0, -134}, kWideButton, "ui_button_red", "Close",
-               [&cart] { cart.CloseBuyCoinsPopup(); });
+    FocusFirst(popup, TextButton(w, "CloseBuyCoinsPopup", popup.transform(), {0, -134}, kWideButton, "ui_button_red",
+                                 "Close", [&cart] { cart.CloseBuyCoinsPopup(); }));
 }
 
 void ShopPopups::BuildFreeCoins(engine::World& w, engine::Transform& shop, CartController& cart) {
@@ -179,8 +191,8 @@ void ShopPopups::BuildFreeCoins(engine::World& w, engine::Transform& shop, CartC
                              "No free coins right now.\nEvery star you win is a coin!", kTextFont)
                            .gameObject();
     cart.noFreeCoins = &none;
-    TextButton(w, "CloseFreeCoinPopup", popup.transform(), {0, -170}, kWideButton, "ui_button_red", "Close",
-               [&cart] { cart.CloseFreeCoinPopup(); });
+    FocusFirst(popup, TextButton(w, "CloseFreeCoinPopup", popup.transform(), {0, -170}, kWideButton, "ui_button_red",
+                                 "Close", [&cart] { cart.CloseFreeCoinPopup(); }));
 
     // Over the whole screen while a video reward is on its way.
     GameObject& waiting = Picture(w, "Waiting", shop, {0, 0}, {480, 800}, "", true).gameObject();
@@ -201,6 +213,7 @@ void ShopPopups::BuildExtraShots(engine::World& w, engine::Transform& shop, Cart
     cart.coinNumbers.push_back(&Label(w, "Balance", popup.transform(), {20, -80}, {90, 30}, "0", kTextFont));
     GameObject& buy = TextButton(w, "Buy10Extra", popup.transform(), {0, -134}, kWideButton, "ui_button_green", "",
                                  [&cart] { cart.Buy10Extra(); });
+    FocusFirst(popup, buy);
     cart.txtPrice10Extra = &Label(w, "Price", buy.transform(), {0, 2}, kWideButton, "Buy 40", 24, kLight);
     Label(w, "Message", popup.transform(), {0, 28}, {200, 90}, "", 17);
 }
@@ -211,8 +224,8 @@ void ShopPopups::BuildConfirm(engine::World& w, engine::Transform& shop, CartCon
     Header(w, popup, kSmallSize, "10 more bubbles!", "CloseConfirmPopupCorner", [&cart] { cart.CloseConfirmPopup(); });
     Picture(w, "Bubbles", popup.transform(), {0, 50}, {96, 96}, "booster_extra10");
     Label(w, "Message", popup.transform(), {0, -30}, {340, 40}, "Save them all!", 22);
-    TextButton(w, "CloseConfirmPopup", popup.transform(), {0, -124}, kWideButton, "ui_button_green", "Play on",
-               [&cart] { cart.CloseConfirmPopup(); });
+    FocusFirst(popup, TextButton(w, "CloseConfirmPopup", popup.transform(), {0, -124}, kWideButton, "ui_button_green",
+                                 "Play on", [&cart] { cart.CloseConfirmPopup(); }));
 }
 
 void ShopPopups::BuildBuyBooster(engine::World& w, engine::Transform& shop, CartController& cart) {
@@ -224,6 +237,7 @@ void ShopPopups::BuildBuyBooster(engine::World& w, engine::Transform& shop, Cart
     cart.desc = &Label(w, "Description", popup.transform(), {0, -28}, {340, 60}, "", 18);
     engine::Button& buy = PictureButton(w, "BuyBooster", popup.transform(), {0, -124}, {150, 52}, "ui_price_tag",
                                         [&cart] { cart.BuyBooster(); });
+    FocusFirst(popup, buy.gameObject());
     Picture(w, "Coin", buy.transform(), {-48, 0}, {32, 32}, "icon_coin");
     cart.price = &Label(w, "Price", buy.transform(), {14, 0}, {90, 40}, "", 24, kLight);
 }

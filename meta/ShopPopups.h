@@ -20,8 +20,11 @@ public:
     static constexpr engine::Vector2 kTallSize{400, 480};
     // Length of "OpenCoinPopup" and "HideCoinPopup".
     static constexpr float kClip = 0.5f;
+    // Every popup is a focus scope: the keyboard works the popup on top,
+    // over the scene's own menus and dialogs.
+    static constexpr int kFocusLayer = 40;
 
-    // A hidden popup panel with its open and close clips.
+    // A hidden popup panel with its open and close clips, a focus scope.
     static engine::GameObject& Panel(engine::World& w, const std::string& name, engine::Transform& shop,
                                      engine::Vector2 size, const std::string& sprite);
     static void BuildStore(engine::World& w, engine::Transform& shop, CartController& cart);

@@ -59,10 +59,7 @@ void RegisterShop() {
         ShopPopups::BuildExtraShots(w, shop.transform(), cart);
         ShopPopups::BuildConfirm(w, shop.transform(), cart);
         ShopPopups::BuildBuyBooster(w, shop.transform(), cart);
-        auto& keys = root.AddComponent<ShopKeys>();
-        keys.cart = &cart;
-        keys.focus = &Picture(w, "Focus", shop.transform(), {0, 0}, {64, 64}, "ui_focus_ring").gameObject();
-        keys.focus->SetActive(false);
+        root.AddComponent<ShopKeys>().cart = &cart;
     });
 }
 

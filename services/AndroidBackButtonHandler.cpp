@@ -14,17 +14,19 @@ double AndroidBackButtonHandler::MonotonicMillis() {
 }
 
 void AndroidBackButtonHandler::Update() {
-    if (!engine::Input::GetKeyUp(engine::Key::Escape)) return;
+    if (!engine::Input::GetKeyUp(engine::Key::Escape) || !Press()) return;
+    if (SdkProxyController* sdk = SdkProxyController::Instance()) sdk->Exit(nullptr, nullptr);
+}
+
+bool AndroidBackButtonHandler::Press() {
     const double now = clock ? clock() : MonotonicMillis();
     // lastTime starts at 0, which a monotonic clock may be close to; the
     // first press always shows the hint.
-    if (hintShown_ && now - lastTime < CONFIRM_WINDOW_MS) {
-        if (SdkProxyController* sdk = SdkProxyController::Instance()) sdk->Exit(nullptr, nullptr);
-        return;
-    }
+    if (hintShown_ && now - lastTime < CONFIRM_WINDOW_MS) return true;
     Toast::ShowMessage(HINT);
     lastTime = now;
     hintShown_ = true;
+    return false;
 }
 
 }  // namespace Velmora::Utils

@@ -9,6 +9,10 @@ namespace Velmora::Utils {
 // 3 s asks the SDK for its exit dialog (which quits the game when the
 // player confirms). Times come from a clock that never goes back, so a
 // change of the system clock neither blocks nor fakes a second press.
+//
+// Enabled, it reads the back key itself every frame. A game whose scenes
+// have their own back-key rules disables it and asks Press() from the rule
+// that handles the press, so the key is still handled once.
 class AndroidBackButtonHandler : public engine::Component {
 public:
     static constexpr double CONFIRM_WINDOW_MS = 3000;
@@ -20,6 +24,11 @@ public:
     std::function<double()> clock;
 
     void Update() override;
+
+    // One press of the back key: true when it is the second, within 3 s of
+    // the one that showed the hint; otherwise it shows the hint and answers
+    // false. A second press does not move lastTime.
+    bool Press();
 
     static double MonotonicMillis();
 

@@ -1,7 +1,8 @@
 # The game in a real window on a virtual X display (xvfb-run, xdotool): a
 # click fires a shot and closing the window quits cleanly; the whole game
 # goes by keyboard alone; from launch the mouse works the menus and the
-# keyboard wins level 1 and goes on to level 2.
+# keyboard wins level 1 and goes on to level 2; the home screen's store by
+# mouse and keys, and two back presses that quit with everything saved.
 if(TARGET engine_sdl)
   add_test(NAME window_play_click_and_close
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_test.sh $<TARGET_FILE:bubble-lanterns>)
@@ -15,6 +16,11 @@ if(TARGET engine_sdl)
   add_test(NAME window_shop_mouse_and_keys
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_shop_test.sh $<TARGET_FILE:bubble-lanterns>)
   set_tests_properties(window_shop_mouse_and_keys PROPERTIES
+    TIMEOUT 180
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  add_test(NAME window_home_shop_and_double_back_quit
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_home_quit_test.sh $<TARGET_FILE:bubble-lanterns>)
+  set_tests_properties(window_home_shop_and_double_back_quit PROPERTIES
     TIMEOUT 180
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   add_test(NAME window_whole_game_by_keyboard

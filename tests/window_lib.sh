@@ -52,3 +52,12 @@ expect_clean_exit() {
   game=""
   [ "$code" -eq 0 ] || fail "the game exited with code $code"
 }
+
+# A point of the 480x800 reference screen (x from the left, y from the top)
+# in the window, letterboxed as the game draws it; needs WIDTH and HEIGHT
+# (eval "$(xdotool getwindowgeometry --shell "$window")").
+at() {
+  awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
+    s = (w / 480 < h / 800) ? w / 480 : h / 800
+    printf "%d %d\n", (w - 480 * s) / 2 + x * s, (h - 800 * s) / 2 + y * s }'
+}

@@ -69,7 +69,9 @@ wait_for 5 '"name":"LevelAds","open":true' || fail "a click on the promotion's b
 key Escape
 wait_for 5 '"name":"LevelAds","open":false' || fail "Escape did not close the level promotion"
 # The ring shows since Escape, on the icon's level (2); Tab goes on to
-# level 1, round to the back button and then to the promotion's button.
+# level 1, round to the back button, the coins (the store) and then to the
+# promotion's button.
+key Tab
 key Tab
 key Tab
 key Tab

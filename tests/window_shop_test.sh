@@ -23,12 +23,6 @@ xdotool windowsize "$window" 480 800
 wait_for 60 '"event":"ready"' || fail "the level never became ready"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-# A point of the 480x800 reference screen (x from the left, y from the top) in the window.
-at() {
-  awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
-    s = (w / 480 < h / 800) ? w / 480 : h / 800
-    printf "%d %d\n", (w - 480 * s) / 2 + x * s, (h - 800 * s) / 2 + y * s }'
-}
 click() {
   read -r cx cy < <(at "$1" "$2")
   xdotool mousemove --window "$window" "$cx" "$cy"

@@ -135,8 +135,8 @@ private:
     std::ofstream out_;
 };
 
-// Writes a line when a scene starts (and the level, when it is the game's)
-// and when a menu or popup opens or closes.
+// Writes a line when a scene starts (and the level, when it is the game's),
+// when a menu or popup opens or closes, and when the coin balance changed.
 class SceneLog : public engine::WorldSystem {
 public:
     explicit SceneLog(EventsLog* log = nullptr) : log_(log) {}
@@ -153,8 +153,10 @@ public:
             if (now == SceneNames::kGame) log_->Write(world, "start", {{"level", GlobalData::GetCurrentLevel()}});
         }
         popups_.Follow(world, popup);
+        if (shop_) shop_->Poll();
     }
     EventsLog* log_ = nullptr;
+    ShopEventLog* shop_ = nullptr;
 
 private:
     std::string scene_;
@@ -230,12 +232,14 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
     // The shop's purchases, boosters and popups go to the same log.
     std::unique_ptr<ShopEventLog> shopLog;
     if (log) {
+        // Its popups are reported with the other menus, by the scene log.
         shopLog = std::make_unique<ShopEventLog>([&world](const char* name) { return EventsLog::Event(world, name); },
-                                                 [&log](const nlohmann::ordered_json& e) { log->WriteLine(e); });
+                                                 [&log](const nlohmann::ordered_json& e) { log->WriteLine(e); }, false);
         shopLog->Install();
     }
     backend->Attach(world);
     world.System<SceneLog>().log_ = log.get();
+    world.System<SceneLog>().shop_ = shopLog.get();
     world.scenes().LoadSceneImmediately(std::string(direct ? SceneNames::kGame : SceneNames::kBoot));
     GameArt::Watch(world);
     GamePointerTargets targets;
@@ -248,6 +252,7 @@ int Play(CommandContext& ctx, const PlayOptions& o) {
 
     engine::GameLoop loop(world, *backend);
     loop.RunWindowed();
+    GamePlatform::Quitting();
     engine::DataFolder::SetSaveFailureListener(nullptr);
     if (log) log->Write(world, "quit");
 

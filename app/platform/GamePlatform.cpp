@@ -5,6 +5,7 @@
 #include "app/platform/PlatformShopServices.h"
 #include "meta/QuitDialog.h"
 #include "services/IPlatform.h"
+#include "services/SdkProxyController.h"
 #include "services/ServiceState.h"
 #include "services/VelmoraClientFactory.h"
 #include "services/desktop/DesktopSdkProxyClient.h"
@@ -29,4 +30,8 @@ void GamePlatform::Uninstall() {
     GameServices::Install(nullptr);
     Korb::KorbLib::SetHost(nullptr);
     Velmora::ServiceState::Reset();
+}
+
+void GamePlatform::Quitting() {
+    if (auto* sdk = Velmora::Utils::SdkProxyController::Instance()) sdk->OnApplicationQuit();
 }

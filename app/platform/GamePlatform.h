@@ -15,4 +15,6 @@ public:
     // Null is no SDK: no ads, no promotion, every service "not available".
     static void Install(std::shared_ptr<Velmora::Common::IPlatform> platform);
     static void Uninstall();
+    // The game is about to quit: the SDK controller saves when it went.
+    static void Quitting();
 };

@@ -1,6 +1,7 @@
 #include "app/platform/PlatformGameServices.h"
 
 #include "engine/Application.h"
+#include "services/AndroidBackButtonHandler.h"
 #include "services/SdkProxy.h"
 #include "services/SdkProxyController.h"
 #include "services/ads/AdsController.h"
@@ -85,4 +86,10 @@ void PlatformGameServices::ShowExitDialog(std::function<void()> confirm, std::fu
     SdkProxyController* sdk = SdkProxyController::Instance();
     if (sdk && Velmora::Api::SdkProxy::Instance().HasClient()) sdk->Exit(std::move(confirm), std::move(cancel));
     else GameServices::ShowExitDialog(std::move(confirm), std::move(cancel));
+}
+
+bool PlatformGameServices::SecondBackPress() {
+    SdkProxyController* sdk = SdkProxyController::Instance();
+    auto* back = sdk ? sdk->GetComponent<Velmora::Utils::AndroidBackButtonHandler>() : nullptr;
+    return back && back->Press();
 }

@@ -27,4 +27,6 @@ public:
     void LogScreen(const std::string& name) override;
     // The SDK's exit dialog (on the desktop, the game's "Quit?" popup).
     void ShowExitDialog(std::function<void()> confirm, std::function<void()> cancel) override;
+    // The back key's second press within 3 s (the first shows the hint).
+    bool SecondBackPress() override;
 };

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <thread>
+#include <string_view>
 #include <vector>
 
 #include "app/platform/GamePlatform.h"
@@ -15,6 +16,8 @@
 #include "app/scenes/GameSceneLayout.h"
 #include "app/scenes/GameScenes.h"
 #include "app/sim/LevelEvents.h"
+#include "app/sim/ShopEventLog.h"
+#include "app/sim/ShopScript.h"
 #include "board/BubbleBoard.h"
 #include "board/GameEvents.h"
 #include "board/GlobalData.h"
@@ -35,6 +38,7 @@
 #include "engine/SceneManager.h"
 #include "engine/UiPointer.h"
 #include "engine/World.h"
+#include "meta/CartController.h"
 #include "meta/MetaEvents.h"
 #include "meta/MetaStatics.h"
 #include "meta/SceneNames.h"
@@ -79,7 +83,12 @@ bool Pressable(const engine::World& w, engine::Button& b, engine::Vector2& centr
 }  // namespace
 
 struct GameRun::Impl {
-    Impl(const RunOptions& o, const Sink& s) : options(o), sink(s), loop(world, backend) {}
+    Impl(const RunOptions& o, const Sink& s)
+        : options(o),
+          sink(s),
+          loop(world, backend),
+          // The shop's popups are focus scopes: `popups` reports them.
+          shopLog([this](const char* name) { return Event(name); }, [this](const Json& e) { Emit(e); }, false) {}
 
     const RunOptions& options;
     const Sink& sink;
@@ -90,6 +99,7 @@ struct GameRun::Impl {
 
     std::string scene;
     PopupWatch popups;
+    ShopEventLog shopLog;
     bool levelStarted = false;
     std::size_t next = 0;
     std::uint64_t resumeAt = 0;
@@ -109,6 +119,10 @@ struct GameRun::Impl {
     void FollowLevel();
     void Drive();
     bool LevelMove(const SimCommand& cmd, std::uint64_t now);
+    bool ShopCommand(const SimCommand& cmd, std::uint64_t now);
+    // True once `seconds` have passed since the command began to wait
+    // (the first call starts the clock).
+    bool WaitedTooLong(std::uint64_t now, double seconds);
     bool Press(const std::string& name, std::uint64_t now);
     std::vector<std::string> PressableNames() const;
     Json End(const char* reason) const;
@@ -122,6 +136,7 @@ void GameRun::Impl::Install() {
         Emit(e);
     };
     LevelEvents::Install(world, [this](const Json& e) { Emit(e); }, {}, {});
+    shopLog.Install();
     MetaEvents& meta = MetaEvents::Current();
     meta.onDialog = [this](int level, int stars, const std::vector<int>& offers) {
         Json e = Event("dialog");
@@ -228,6 +243,35 @@ bool GameRun::Impl::LevelMove(const SimCommand& cmd, std::uint64_t now) {
     return true;
 }
 
+bool GameRun::Impl::WaitedTooLong(std::uint64_t now, double seconds) {
+    if (pressSince == 0) pressSince = now + 1;
+    return now + 1 - pressSince > StepsFor(seconds);
+}
+
+bool GameRun::Impl::ShopCommand(const SimCommand& cmd, std::uint64_t now) {
+    // A booster is a move of the level: it waits for the shooter, and one
+    // after the level has ended is skipped.
+    if (ShopScript::NeedsShooter(cmd)) {
+        GameplayController* c = scene == SceneNames::kGame ? GameplayController::Instance : nullptr;
+        if (!c || !levelStarted) return false;
+        if (c->gameEnded) return true;
+        if (!LevelEvents::ShooterReady(*c)) return false;
+    } else if (!CartController::cartcontroller) {
+        // Between scenes there is no shop for a while.
+        if (WaitedTooLong(now, kPressWaitSeconds)) failure = cmd.verb + " " + cmd.target + ": no shop in " + scene;
+        return false;
+    }
+    std::string error;
+    if (!ShopScript::Try(cmd, world, error)) {
+        if (WaitedTooLong(now, kPressWaitSeconds)) failure = cmd.verb + " " + cmd.target + ": nothing to do it with in " + scene;
+        return false;
+    }
+    pressSince = 0;
+    if (!error.empty()) failure = cmd.verb + " " + cmd.target + ": " + error;
+    resumeAt = now + 2;
+    return error.empty();
+}
+
 std::vector<std::string> GameRun::Impl::PressableNames() const {
     std::set<std::string> names;
     engine::Vector2 centre;
@@ -245,8 +289,7 @@ bool GameRun::Impl::Press(const std::string& name, std::uint64_t now) {
             pressSince = 0;
             return true;
         }
-    if (pressSince == 0) pressSince = now + 1;
-    if (now + 1 - pressSince > StepsFor(kPressWaitSeconds)) {
+    if (WaitedTooLong(now, kPressWaitSeconds)) {
         std::string list;
         for (const std::string& n : PressableNames()) list += (list.empty() ? "" : ", ") + n;
         failure = "no button '" + name + "' to press in " + scene + " (there are: " + (list.empty() ? "none" : list) + ")";
@@ -274,6 +317,11 @@ void GameRun::Impl::Drive() {
                 if (cmd.sim.kind == SimCommand::Kind::Tap) {
                     backend.Tap(now + 1, GameSceneLayout::kQuietScreenPoint);
                     resumeAt = now + 2;
+                    ++next;
+                    return;
+                }
+                if (cmd.sim.kind == SimCommand::Kind::Shop) {
+                    if (!ShopCommand(cmd.sim, now)) return;
                     ++next;
                     return;
                 }
@@ -384,9 +432,11 @@ int GameRun::Run(const Sink& sink) {
         // promotion picture is on its way, each step gives it a moment.
         if (Korb::KorbLib* korb = Korb::KorbLib::korbLib; korb && korb->images().Downloading() > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(kDownloadPace));
+        run.shopLog.Poll();
         if (afterStep) afterStep(run.world);
         if (run.world.frameCount() % kAudioLogClearEvery == 0) engine::AudioLog::Clear();
     }
+    if (std::string_view(reason) == "quit") GamePlatform::Quitting();
     run.Emit(run.End(reason));
     failure_ = run.failure;
     GameEvents::Current().Clear();

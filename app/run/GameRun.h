@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/platform/GamePlatform.h"
 #include "app/run/RunScript.h"
 
 namespace engine {
@@ -43,12 +44,16 @@ struct RunOptions {
 //   walk    {"from", "to"} the map's player icon walks to a new level
 //   stars   {"total"} the map's star counter for this visit
 //   back    {"rule"} the back key was handled by that rule of the scene
+//   coins   {"balance"} the stored coin balance changed
+//   buy     {"item", "price"} a purchase went through
+//   booster {"name"} a booster of the bar took effect
 //   usage   {"label", "category", "action"} the game logged a use (rating,
 //           promotion clicks)
 //   ad      {"format", "shown"} an interstitial was asked for, and whether
 //           one showed (the desktop shows none)
 // every event of a level in play as `sim` reports it (start, ready,
-// tutorial, shot, land, pop, fall, ...), and "end" last.
+// tutorial, shot, land, pop, fall, ...), and "end" last. The shop's popups
+// are `popup` events like every other menu.
 //
 // A run is a fresh launch: the data folder's saves are read again and the
 // run-wide state is reset. Moves of a level (shoot, swap, lantern) wait for

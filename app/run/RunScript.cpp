@@ -31,7 +31,7 @@ bool Number(std::string_view word, double& out) {
 }
 
 constexpr const char* kCommands =
-    "shoot A [D], swap, wait T, tap, lantern C, press NAME, back, tap X Y, drag X Y DX DY T";
+    "shoot A [D], swap, wait T, tap, lantern C, buy ITEM, booster NAME, press NAME, back, tap X Y, drag X Y DX DY T";
 
 // A line of our own, or false when it belongs to the simulator's parser.
 bool ParseOwn(int number, const std::vector<std::string_view>& w, RunCommand& c) {
@@ -67,7 +67,7 @@ bool ParseOwn(int number, const std::vector<std::string_view>& w, RunCommand& c)
         c.seconds = v[4];
         return true;
     }
-    static constexpr std::string_view kSim[] = {"shoot", "swap", "wait", "tap", "lantern"};
+    static constexpr std::string_view kSim[] = {"shoot", "swap", "wait", "tap", "lantern", "buy", "booster", "UseBooster"};
     if (std::find(std::begin(kSim), std::end(kSim), name) == std::end(kSim))
         throw SimScriptError(number, "unknown command '" + std::string(name) + "' (" + kCommands + ")");
     return false;

@@ -12,7 +12,7 @@
 struct RunCommand {
     enum class Kind { Sim, Press, Back, TapAt, Drag };
     Kind kind = Kind::Sim;
-    SimCommand sim;      // Sim: shoot, swap, wait, tap, lantern
+    SimCommand sim;      // Sim: shoot, swap, wait, tap, lantern, buy, booster
     std::string name;    // Press: the button's object name
     engine::Vector2 at;  // TapAt, Drag: reference pixels (480 x 800, y down)
     engine::Vector2 by;  // Drag: how far
@@ -21,7 +21,8 @@ struct RunCommand {
 };
 
 // The script of a whole-game run, one command a line: everything a
-// simulator script has (shoot A [D], swap, wait T, tap, lantern C), and
+// simulator script has (shoot A [D], swap, wait T, tap, lantern C, and
+// the shop's buy ITEM and booster NAME), and
 //   press NAME            tap the visible button whose object is NAME
 //   back                  the back key
 //   tap X Y               a tap at a point of the reference screen

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/FrontShopParts.h"
 #include "app/scenes/OptionMenuBuilder.h"
 #include "app/scenes/PromotionPanels.h"
 #include "app/scenes/SceneCommon.h"
@@ -15,6 +16,7 @@
 #include "engine/RectTransform.h"
 #include "engine/World.h"
 #include "meta/BackKeyDispatcher.h"
+#include "meta/CartController.h"
 #include "meta/GameServices.h"
 #include "meta/HomeScene.h"
 #include "meta/LoadingController.h"
@@ -35,6 +37,8 @@ constexpr int kPopupLayer = 20;
 constexpr int kQuitLayer = 30;
 constexpr float kTopRowY = 352;
 constexpr float kBottomRowY = -352;
+// The free-coins popup's origin when no other popup of the shop led to it.
+constexpr int kFreeCoinsOnTheirOwn = 3;
 
 // Three bubbles hopping one after another.
 void LoadingDots(engine::World& w, engine::Transform& parent, float y) {
@@ -120,7 +124,12 @@ void FrontEndScenes::BuildHome(engine::World& w) {
         uikit::MakeButton(w, "PlayHome", screen, {0, -110}, {260, 96}, "ui_button_green", "Play", 40, [&home] { home.PlayHome(); });
 
     uikit::IconButton(w, "ShowOptionMenu", screen, {-196, kTopRowY}, 64, "icon_settings", [&home] { home.ShowOptionMenu(); });
-    home.CoinText = &uikit::CoinBalance(w, screen, {150, kTopRowY});
+    // The shop's popups draw over everything of the home screen; the
+    // balance is its display (it counts up as coins arrive).
+    CartController& shop = FrontShopParts::Build(w, CartController::kHomeScene);
+    FrontShopParts::LinkHome(shop, home);
+    PromotionPanels::BuildInstallApps(w, shop);
+    FrontShopParts::CoinBox(w, screen, {150, kTopRowY}, shop);
     uikit::IconButton(w, "BackPress", screen, {-196, kBottomRowY}, 64, "icon_exit", [&home] { home.BackPress(); });
     home.ShopBTN = &uikit::IconButton(w, "ShopBTN", screen, {196, kBottomRowY}, 64, "icon_shop", [] {
                         ShopHooks::Current().OpenStore();
@@ -131,8 +140,9 @@ void FrontEndScenes::BuildHome(engine::World& w) {
     home.btnPrivacy = &uikit::IconButton(w, "btnPrivacy", screen, {-40, kBottomRowY}, 56, "icon_privacy", [] {
                            GameServices::Current().OpenPrivacy();
                        }).gameObject();
+    // Nothing of the shop is behind these free coins: closing them ends there.
     home.FreeCoinBTN = &uikit::IconButton(w, "FreeCoinBTN", screen, {112, kBottomRowY}, 56, "icon_free_coin", [] {
-                            ShopHooks::Current().OpenFreeCoinPopup(0);
+                            ShopHooks::Current().OpenFreeCoinPopup(kFreeCoinsOnTheirOwn);
                         }).gameObject();
     home.moreLight = &uikit::Picture(w, "moreLight", screen, {40, kBottomRowY}, {96, 96}, "map_shine").gameObject();
     home.MoreAppBTN = &uikit::IconButton(w, "MoreAppBTN", screen, {40, kBottomRowY}, 56, "icon_more", [&home] {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/scenes/FrontShopParts.h"
 #include "app/scenes/PromotionPanels.h"
 #include "app/scenes/SceneCommon.h"
 #include "app/scenes/UiKit.h"
@@ -21,8 +22,10 @@
 #include "meta/BackKeyDispatcher.h"
 #include "meta/BoosterItem.h"
 #include "meta/BranchPairSetup.h"
+#include "meta/CartController.h"
 #include "meta/LevelSelectController.h"
 #include "meta/SelectLevel.h"
+#include "meta/ShopHooks.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -39,6 +42,8 @@ constexpr Vector2 kSectionSize{480, 800};
 constexpr int kMapCanvasOrder = 0;
 constexpr int kOverlayOrder = 20;
 constexpr int kDialogLayer = 20;
+// The free-coins popup's origin when no other popup of the shop led to it.
+constexpr int kFreeCoinsOnTheirOwn = 3;
 constexpr engine::Color kGrass{0.30f, 0.62f, 0.29f, 1};
 
 const char* const kPictures[] = {"map_tile_a", "map_tile_b", "map_tile_c"};
@@ -121,7 +126,7 @@ void BuildDialog(engine::World& w, engine::Transform& overlay, LevelSelectContro
     scope.firstSelected = &c.PlayButton->gameObject();
 }
 
-GameObject& BuildTopBar(engine::World& w, engine::Transform& overlay, LevelSelectController& c) {
+GameObject& BuildTopBar(engine::World& w, engine::Transform& overlay, LevelSelectController& c, CartController& shop) {
     GameObject& bar = uikit::Node(w, "TopBar", overlay, {0, 356}, {480, 80});
     c.BackButton = &uikit::IconButton(w, "BackButton", bar.transform(), {-196, 0}, 60, "icon_back", [&c] {
                         c.BackToHomeScene();
@@ -131,8 +136,13 @@ GameObject& BuildTopBar(engine::World& w, engine::Transform& overlay, LevelSelec
     uikit::Picture(w, "Back", stars.transform(), {0, 0}, {150, 48}, "ui_coin_box");
     uikit::Picture(w, "Star", stars.transform(), {-52, 2}, {44, 44}, "ui_star_full");
     c.StarCounterDisplay = &uikit::Label(w, "StarCounterDisplay", stars.transform(), {18, 0}, {104, 40}, "0/900", 22);
-    c.FreeCoinRemainCoinText = &uikit::CoinBalance(w, bar.transform(), {148, 0});
-    c.btFreeCoin = &uikit::IconButton(w, "btFreeCoin", overlay, {196, 290}, 56, "icon_free_coin", [] {});
+    // The balance is the shop's display (it counts up as coins arrive) and
+    // opens the store.
+    FrontShopParts::CoinBox(w, bar.transform(), {148, 0}, shop);
+    // Free coins on their own: closing them goes back to the map.
+    c.btFreeCoin = &uikit::IconButton(w, "btFreeCoin", overlay, {196, 290}, 56, "icon_free_coin", [] {
+                       ShopHooks::Current().OpenFreeCoinPopup(kFreeCoinsOnTheirOwn);
+                   });
     return bar;
 }
 
@@ -192,7 +202,10 @@ void LevelSelectBuilder::Build(engine::World& w) {
 
     // Over the map, on the screen.
     engine::Transform& overlay = uikit::ScreenCanvas(w, "Overlay", kOverlayOrder);
-    GameObject& bar = BuildTopBar(w, overlay, c);
+    CartController& shop = FrontShopParts::Build(w, CartController::kMapScene);
+    FrontShopParts::LinkMap(shop, c);
+    PromotionPanels::BuildInstallApps(w, shop);
+    GameObject& bar = BuildTopBar(w, overlay, c, shop);
     // The level promotion's back rule comes first: its pop-up is over everything.
     auto& back = camera.gameObject().AddComponent<BackKeyDispatcher>();
     GameObject& levelAds = PromotionPanels::BuildLevelAds(w, overlay, back);

@@ -5,7 +5,8 @@
 #include "board/LevelProgress.h"
 #include "meta/ShopEvents.h"
 
-ShopEventLog::ShopEventLog(MakeEvent event, Emit emit) : event_(std::move(event)), emit_(std::move(emit)) {}
+ShopEventLog::ShopEventLog(MakeEvent event, Emit emit, bool reportPopups)
+    : event_(std::move(event)), emit_(std::move(emit)), reportPopups_(reportPopups) {}
 
 ShopEventLog::~ShopEventLog() { ShopEvents::Current().Clear(); }
 
@@ -23,12 +24,13 @@ void ShopEventLog::Install() {
         e["name"] = name;
         emit_(e);
     };
-    ev.onPopup = [this](const std::string& name, bool open) {
-        nlohmann::ordered_json e = event_("popup");
-        e["name"] = name;
-        e["open"] = open;
-        emit_(e);
-    };
+    if (reportPopups_)
+        ev.onPopup = [this](const std::string& name, bool open) {
+            nlohmann::ordered_json e = event_("popup");
+            e["name"] = name;
+            e["open"] = open;
+            emit_(e);
+        };
     balance_ = LevelProgress::GetCoins();
 }
 

@@ -16,13 +16,18 @@
 #include "engine/Text.h"
 #include "engine/UiPointer.h"
 #include "engine/World.h"
+#include "meta/BoosterItem.h"
 #include "meta/BranchPairSetup.h"
+#include "meta/CartController.h"
+#include "meta/GameServices.h"
 #include "meta/LevelSelectController.h"
+#include "meta/MetaEvents.h"
 #include "meta/MetaStatics.h"
 #include "meta/SelectLevel.h"
 #include "board/LevelStatics.h"
 #include "tests/app/GameRunHarness.h"
 #include "tests/board/TempDataFolder.h"
+#include "tests/meta/FakeShopServices.h"
 
 namespace {
 
@@ -158,6 +163,58 @@ TEST_F(MapScene, TheLastSectionShowsLevels295To300AndHidesItsSeventhButton) {
         }
     EXPECT_EQ(buttons, 7);
     EXPECT_EQ(shown, 6);
+}
+
+// Free coins the platform may have or not.
+class SwitchedFreeCoins : public GameServices {
+public:
+    explicit SwitchedFreeCoins(const bool& on) : on_(on) {}
+    bool FreeCoinsAvailable() const override { return on_; }
+
+private:
+    const bool& on_;
+};
+
+TEST_F(MapScene, FreeCoinsThatOpenWithThePlayDialogGiveWayToTheSameDialogWithTheSameOffers) {
+    FakeShopServices::Installed shopServices;
+    shopServices->freeCoins = true;
+    bool freeCoins = false;
+    GameServices::Install(std::make_unique<SwitchedFreeCoins>(freeCoins));
+    struct Restore {
+        ~Restore() {
+            MetaEvents::Current().Clear();
+            GameServices::Install(nullptr);
+        }
+    } restore;
+    Open();
+    std::vector<std::vector<int>> dialogs;
+    MetaEvents::Current().onDialog = [&dialogs](int level, int, const std::vector<int>& offers) {
+        dialogs.push_back(offers);
+        dialogs.back().push_back(level);
+    };
+    // Back from a level, on a visit the rate condition picks, with free
+    // coins there now.
+    C::Count = 5;
+    freeCoins = true;
+    world.Find("Level-1")->GetComponent<SelectLevel>()->Select();
+    Steps(30);
+    CartController* shop = CartController::cartcontroller;
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(shop->IsOpen(shop->GetFreeCoinPopup));
+    ASSERT_TRUE(c->PlayDialogOpen());
+    const auto offers = std::pair{c->Item1->item, c->Item2->item};
+
+    shop->CloseFreeCoinPopup();
+    Steps(45);
+    EXPECT_FALSE(shop->isActiveShop());
+    EXPECT_TRUE(c->PlayDialogOpen());
+    EXPECT_EQ(C::QueuedLevel, 1);
+    EXPECT_EQ((std::pair{c->Item1->item, c->Item2->item}), offers);
+    EXPECT_FALSE(C::NeedUpdateTouchInput) << "the dialog has the screen";
+    // Opened again, for level 1, with the offers it had.
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1], dialogs[0]);
+    EXPECT_EQ(dialogs[1].back(), 1);
 }
 
 TEST(MapVisitTest, TheStarCounterIsTheUnlockedLevelsStarsCountedOnceEvenAcrossReloads) {

@@ -20,14 +20,17 @@ TEST(RunScriptTest, ReadsTheSimulatorsCommandsAndItsOwnInScriptOrder) {
         "tap 240 700\n"
         "back\n"
         "drag 240 600 0 -300 0.5\n"
-        "lantern red\n");
+        "lantern red\n"
+        "buy superaim\n"
+        "booster RainbowBubble\n");
     using K = RunCommand::Kind;
     using S = SimCommand::Kind;
-    ASSERT_EQ(s.commands.size(), 8u);
+    ASSERT_EQ(s.commands.size(), 10u);
     const struct {
         K kind;
         int line;
-    } want[] = {{K::Press, 2}, {K::Sim, 3}, {K::Sim, 4}, {K::Sim, 5}, {K::TapAt, 6}, {K::Back, 7}, {K::Drag, 8}, {K::Sim, 9}};
+    } want[] = {{K::Press, 2}, {K::Sim, 3}, {K::Sim, 4},  {K::Sim, 5},  {K::TapAt, 6},
+                {K::Back, 7},  {K::Drag, 8}, {K::Sim, 9}, {K::Sim, 10}, {K::Sim, 11}};
     for (std::size_t i = 0; i < s.commands.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(s.commands[i].kind, want[i].kind);
@@ -42,6 +45,11 @@ TEST(RunScriptTest, ReadsTheSimulatorsCommandsAndItsOwnInScriptOrder) {
     EXPECT_FLOAT_EQ(s.commands[6].by.y, -300);
     EXPECT_DOUBLE_EQ(s.commands[6].seconds, 0.5);
     EXPECT_EQ(s.commands[7].sim.lantern, 1);
+    EXPECT_EQ(s.commands[8].sim.kind, S::Shop);
+    EXPECT_EQ(s.commands[8].sim.verb, "buy");
+    EXPECT_EQ(s.commands[8].sim.target, "SUPERAIM");
+    EXPECT_EQ(s.commands[9].sim.verb, "booster");
+    EXPECT_EQ(s.commands[9].sim.target, "RainbowBubble");
 }
 
 TEST(RunScriptTest, NamesTheLineOfAnyCommandItCannotRead) {
@@ -55,7 +63,9 @@ TEST(RunScriptTest, NamesTheLineOfAnyCommandItCannotRead) {
         {"tap 1 x\n", "script line 1: tap X Y needs two numbers"},
         {"drag 1 2 3 4\n", "script line 1: drag needs"},
         {"wait 1\n\nshoot up\n", "script line 3: shoot needs an angle"},
-        {"jump\n", "script line 1: unknown command 'jump' (shoot A [D], swap, wait T, tap, lantern C, press NAME"},
+        {"jump\n", "script line 1: unknown command 'jump' (shoot A [D], swap, wait T, tap, lantern C, buy ITEM, booster NAME, "
+                  "press NAME"},
+        {"buy gold\n", "script line 1: buy needs a shop item"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -83,7 +93,8 @@ TEST(RunCommandTest, PlaysFromTheScriptAndFailsWhenAPressFindsNoButton) {
     const cli::CliResult missing =
         dir.Run({"--data-dir", dir.data().string(), "run", "--script", "-"}, "wait 5\npress NoSuchButton\n");
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_NE(missing.err.find("no button 'NoSuchButton' to press in HomeScene (there are: BackPress, PlayHome, ShowOptionMenu)"),
+    EXPECT_NE(missing.err.find("no button 'NoSuchButton' to press in HomeScene (there are: BackPress, OpenStorePopup, PlayHome, "
+                               "ShopBTN, ShowOptionMenu)"),
               std::string::npos)
         << missing.err;
 

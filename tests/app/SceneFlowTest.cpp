@@ -14,10 +14,14 @@
 #include "board/PlayerPrefs.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
 #include "engine/World.h"
 #include "meta/CustomToggle.h"
 #include "engine/Text.h"
 #include "play/GameSettings.h"
+#include "services/AndroidBackButtonHandler.h"
+#include "services/desktop/ToastView.h"
 #include "tests/app/GameRunHarness.h"
 
 namespace {
@@ -174,7 +178,8 @@ TEST(SceneFlowTest, TheHomeScreenOffersOnlyWhatWorksAndAPressWithoutItsButtonFai
     const Played p = Play(data, "wait 5\npress StartEndlessMode\n");
     EXPECT_EQ(p.code, 2);
     // The services' buttons wait for the services; there is no endless mode.
-    EXPECT_NE(p.failure.find("(there are: BackPress, PlayHome, ShowOptionMenu)"), std::string::npos) << p.failure;
+    EXPECT_NE(p.failure.find("(there are: BackPress, OpenStorePopup, PlayHome, ShopBTN, ShowOptionMenu)"), std::string::npos)
+        << p.failure;
     EXPECT_EQ(p.End()["reason"], "error");
     // It waited its 10 s for the button.
     EXPECT_GE(p.End()["frame"].get<std::uint64_t>(), 300u + 600u);
@@ -193,13 +198,47 @@ TEST(SceneFlowTest, PlayPressedWhileTheLevelsLoadGoesOnceTheyAreIn) {
     EXPECT_EQ(GlobalData::PreloadedMapData.size(), 300u);
 }
 
-TEST(SceneFlowTest, TheBackKeyAtHomeAsksToQuitAndYesQuits) {
+TEST(SceneFlowTest, TheBackKeyAtHomeAsksToQuitALaterPressSaysNoAndYesQuits) {
     TempDataFolder data;
-    const Played p = Play(data, "wait 5\nback\nwait 1\nback\nwait 1\nback\nwait 1\npress Confirm\nwait 1\n");
+    // The second press comes after the 3 s in which it would confirm.
+    const Played p = Play(data, "wait 5\nback\nwait 4\nback\nwait 1\nback\nwait 1\npress Confirm\nwait 1\n");
     ASSERT_EQ(p.code, 0) << p.failure;
     EXPECT_EQ(PopupsOf(p, "QuitDialog"), (std::vector<std::string>{"open", "closed", "open"}));
     EXPECT_EQ(p.BackRules(), (std::vector<std::string>{"BackPress", "QuitDialog", "BackPress"}));
     EXPECT_EQ(p.End()["reason"], "quit");
+}
+
+TEST(SceneFlowTest, ASecondBackPressWithinThreeSecondsConfirmsTheQuitAndTheGameQuitsSaved) {
+    for (const char* backend : {"none", "desktop"}) {
+        SCOPED_TRACE(backend);
+        TempDataFolder data;
+        RunOptions o;
+        o.script = RunScript::Parse("wait 5\nback\nwait 2.9\nback\nwait 1\n");
+        o.dataDir = data.path();
+        o.contentDir = BL_CONTENT_DIR;
+        o.backend = backend;
+        GameRun run(std::move(o));
+        std::string toast;
+        run.afterStep = [&toast](engine::World& w) {
+            if (const auto* view = w.FindObjectOfType<Velmora::Desktop::ToastView>(); view && view->showing())
+                toast = view->text();
+        };
+        Played p;
+        p.code = run.Run([&p](const Json& e) { p.events.push_back(e); });
+        ASSERT_EQ(p.code, 0) << run.failure();
+        // Answered yes: the game goes with the dialog still up.
+        EXPECT_EQ(PopupsOf(p, "QuitDialog"), (std::vector<std::string>{"open"}));
+        EXPECT_EQ(p.BackRules(), (std::vector<std::string>{"BackPress", "QuitDialog"}));
+        EXPECT_EQ(p.End()["reason"], "quit");
+        EXPECT_EQ(p.End()["scene"], "HomeScene");
+        // The first press showed the hint that a second one quits: in the
+        // window on the desktop, in the log without a platform.
+        if (std::string(backend) == "desktop") EXPECT_EQ(toast, "Press back again to quit");
+        else EXPECT_TRUE(engine::Log::Contains(std::string("Toast: ") + Velmora::Utils::AndroidBackButtonHandler::HINT));
+        // What the quit records is on disk.
+        engine::PreferenceStore::Reload();
+        EXPECT_TRUE(engine::PreferenceStore::HasKey("__last_time__"));
+    }
 }
 
 TEST(SceneFlowTest, TheGameScenesBackKeyClosesTheInnermostMenuThenLeavesFromTheWinMenu) {

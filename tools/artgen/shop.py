@@ -196,13 +196,6 @@ def coin_badge():
     return s.text()
 
 
-def focus_ring():
-    s = Svg(64, 64)
-    s.path(rrect_path(3, 3, 58, 58, 16), fill="none", stroke=EDGE, stroke_width=6)
-    s.path(rrect_path(3, 3, 58, 58, 16), fill="none", stroke="#FFE066", stroke_width=3)
-    return s.text()
-
-
 def barrel(extra):
     """The socket behind the third shooter slot: shut, or open and lit once
     the super swap has added the slot."""
@@ -257,7 +250,6 @@ def build(add):
     add("ui_buy_mark.svg", "Green \"buy\" mark of a booster button at a count of 0", badge("buy"))
     add("ui_booster_slot.svg", "Frame of a booster bar button", booster_slot())
     add("ui_coin_badge.svg", "Tile behind the coin balance", coin_badge())
-    add("ui_focus_ring.svg", "Keyboard focus ring over a shop button", focus_ring())
     add("barrel.svg", "Socket behind the third shooter slot, shut", barrel(False))
     add("barrel_extra.svg", "The same socket open and lit: the super swap's extra slot", barrel(True))
     add("fx_coin_plus.svg", "Coin with a plus, for coins earned and needed", coin_plus())
