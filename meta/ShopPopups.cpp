@@ -106,7 +106,7 @@ void ShopPopups::BuildStore(engine::World& w, engine::Transform& shop, CartContr
         else cart.CloseStorePopup();
     });
     Picture(w, "Coin", store.transform(), {-44, 236}, {34, 34}, "icon_coin");
-    cart.coinNumbers.push_back(&Label(w, "Balance", store.transform(), {20, 236}, {120, 34}, "0", 26));
+    cart.coinNumbers.push_back(&Label(w, "Balance", store.transform(), {20, 236}, {120, 34}, "0", 26, kLight));
 
     for (int i = 0; i < 8; ++i) {
         const float x = i % 2 == 0 ? -102.0f : 102.0f;

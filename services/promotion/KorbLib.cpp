@@ -65,8 +65,11 @@ void KorbLib::OnDestroy() {
 }
 
 bool KorbLib::LoadFromSdk() {
+    const std::string text = Velmora::Api::SdkProxy::Instance().GetConfig();
+    // No SDK, no configuration: nothing to promote, and nothing wrong.
+    if (text.empty()) return false;
     std::string why;
-    const auto config = Velmora::Common::JsonText::Parse(Velmora::Api::SdkProxy::Instance().GetConfig(), &why);
+    const auto config = Velmora::Common::JsonText::Parse(text, &why);
     if (!config) {
         engine::Log::Write("The SDK's configuration is not JSON (" + why + "); no promotion");
         return false;
