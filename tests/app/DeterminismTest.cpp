@@ -87,6 +87,7 @@ TEST(DeterminismTest, OneLevelOfEachWorldEndsAsTheTableSays) {
         o.seed = static_cast<std::uint64_t>(level);
         o.script = script;
         o.maxSeconds = 900;
+        o.contentDir = BL_CONTENT_DIR;  // the hint list, wherever the test runs from
         o.dataDir = folder.data() / std::to_string(level);  // a fresh start each time
         Hash hash;
         const SimResult r = Simulator(o).Run([&hash](const nlohmann::ordered_json& e) { hash.Add(e.dump()); });
