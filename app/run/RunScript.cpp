@@ -7,28 +7,9 @@
 #include <iterator>
 #include <string>
 
+#include "app/sim/ScriptWords.h"
+
 namespace {
-
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (i < line.size()) {
-        while (i < line.size() && blank(line[i])) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !blank(line[i])) ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
-
-bool Number(std::string_view word, double& out) {
-    const char* begin = word.data();
-    const char* end = word.data() + word.size();
-    if (begin != end && *begin == '+') ++begin;
-    const auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc{} && ptr == end && std::isfinite(out);
-}
 
 constexpr const char* kCommands =
     "shoot A [D], swap, wait T, tap, lantern C, buy ITEM, booster NAME, press NAME, back, tap X Y, drag X Y DX DY T";
@@ -51,7 +32,7 @@ bool ParseOwn(int number, const std::vector<std::string_view>& w, RunCommand& c)
     }
     if (name == "tap" && args == 2) {
         double x = 0, y = 0;
-        if (!Number(w[1], x) || !Number(w[2], y)) throw SimScriptError(number, "tap X Y needs two numbers");
+        if (!ScriptWords::Number(w[1], x) || !ScriptWords::Number(w[2], y)) throw SimScriptError(number, "tap X Y needs two numbers");
         c.kind = RunCommand::Kind::TapAt;
         c.at = {static_cast<float>(x), static_cast<float>(y)};
         return true;
@@ -59,7 +40,7 @@ bool ParseOwn(int number, const std::vector<std::string_view>& w, RunCommand& c)
     if (name == "drag") {
         double v[5] = {};
         bool ok = args == 5;
-        for (std::size_t i = 0; ok && i < 5; ++i) ok = Number(w[i + 1], v[i]);
+        for (std::size_t i = 0; ok && i < 5; ++i) ok = ScriptWords::Number(w[i + 1], v[i]);
         if (!ok || v[4] < 0) throw SimScriptError(number, "drag needs X Y DX DY and seconds, 0 or more");
         c.kind = RunCommand::Kind::Drag;
         c.at = {static_cast<float>(v[0]), static_cast<float>(v[1])};
@@ -89,7 +70,7 @@ RunScript RunScript::Parse(std::string_view text) {
         std::string_view line = text.substr(pos, eol - pos);
         ++number;
         std::string_view content = line.substr(0, line.find('#'));
-        const std::vector<std::string_view> words = Words(content);
+        const std::vector<std::string_view> words = ScriptWords::Split(content);
         RunCommand c;
         if (!words.empty() && ParseOwn(number, words, c)) own.push_back(std::move(c));
         else simText.append(content);

@@ -6,6 +6,7 @@
 #include <istream>
 #include <iterator>
 
+#include "app/sim/ScriptWords.h"
 #include "app/sim/ShopScript.h"
 
 namespace {
@@ -13,26 +14,6 @@ namespace {
 // Further than the play area reaches from the launcher.
 constexpr double kMaxFingerDistance = 20.0;
 
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
-
-// A plain decimal number; "inf", "nan" and trailing junk are refused.
-bool ParseNumber(std::string_view word, double& out) {
-    const char* begin = word.data();
-    const char* end = word.data() + word.size();
-    if (begin != end && *begin == '+') ++begin;
-    const auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc{} && ptr == end && std::isfinite(out);
-}
 
 SimCommand ParseLine(int number, const std::vector<std::string_view>& words) {
     SimCommand c;
@@ -42,14 +23,14 @@ SimCommand ParseLine(int number, const std::vector<std::string_view>& words) {
     if (name == "shoot") {
         double angle = 0;
         double distance = 0;
-        if (args < 1 || args > 2 || !ParseNumber(words[1], angle))
+        if (args < 1 || args > 2 || !ScriptWords::Number(words[1], angle))
             throw SimScriptError(number, "shoot needs an angle in degrees and, optionally, a finger distance");
         // The launcher only shoots upward; anything else is no aim at all
         // (and past a float's range it would not even be a number).
         if (!(angle > SimScript::kMinAngle && angle < SimScript::kMaxAngle))
             throw SimScriptError(number, "shoot needs an angle above 0 and below 180 degrees, not " +
                                              std::string(words[1]));
-        if (args == 2 && (!ParseNumber(words[2], distance) || distance <= 0 || distance > kMaxFingerDistance))
+        if (args == 2 && (!ScriptWords::Number(words[2], distance) || distance <= 0 || distance > kMaxFingerDistance))
             throw SimScriptError(number, "shoot's finger distance must be above 0 and at most " +
                                              std::to_string(static_cast<int>(kMaxFingerDistance)));
         c.kind = SimCommand::Kind::Shoot;
@@ -57,7 +38,7 @@ SimCommand ParseLine(int number, const std::vector<std::string_view>& words) {
         c.distance = static_cast<float>(distance);
     } else if (name == "wait") {
         double seconds = 0;
-        if (args != 1 || !ParseNumber(words[1], seconds) || seconds < 0)
+        if (args != 1 || !ScriptWords::Number(words[1], seconds) || seconds < 0)
             throw SimScriptError(number, "wait needs one number of seconds, 0 or more");
         c.kind = SimCommand::Kind::Wait;
         c.seconds = seconds;
@@ -91,7 +72,7 @@ SimScript SimScript::Parse(std::string_view text) {
         std::string_view line = text.substr(pos, eol - pos);
         ++number;
         if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        const std::vector<std::string_view> words = Words(line);
+        const std::vector<std::string_view> words = ScriptWords::Split(line);
         if (!words.empty()) script.commands.push_back(ParseLine(number, words));
         if (eol == text.size()) break;
         pos = eol + 1;
