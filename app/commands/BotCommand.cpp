@@ -20,6 +20,7 @@
 #include "app/bot/CampaignRules.h"
 #include "app/bot/LevelStats.h"
 #include "app/bot/TuningCalibrator.h"
+#include "board/BoardInvariants.h"
 #include "board/GlobalData.h"
 #include "engine/Log.h"
 
@@ -200,6 +201,9 @@ int Run(CommandContext& ctx) {
         return Fail(e.message + " (usage: bubble-lanterns " + kUsage + ")");
     }
     if (!args.runs.empty()) return TuneFromRuns(args);
+    // The board is checked after every resolution in every worker: a broken
+    // board stops its worker, and the level is reported with an error.
+    if (args.check) BoardInvariants::SetEnabled(true);
     // Thousands of look-ahead copies would each echo the game's log.
     engine::Log::SetEcho(false);
     std::filesystem::path scratch;
