@@ -90,7 +90,10 @@ TEST_F(JniBridgeTest, APayResultGoesToTheRequestThatAskedOnceAndLateAnswersAreDr
     EXPECT_TRUE(Called("pay(activity,3,coins,Coins,600)"));
     EXPECT_EQ(engine::PreferenceStore::GetString("payCode"), "coins");
     JavaDouble::AnswerHeld(0, "success");
-    JavaDouble::AnswerHeld(0, "failure:9:again");  // the same listener answers twice
+    // The same listener answers twice; each answer comes from a thread of its
+    // own, so the second starts once the first has arrived.
+    JavaDouble::AwaitCallbacks();
+    JavaDouble::AnswerHeld(0, "failure:9:again");
     Deliver();
     EXPECT_EQ(firstPaid, 1);
     EXPECT_FALSE(engine::PreferenceStore::HasKey("payId"));
