@@ -119,7 +119,10 @@ public:
     bool Double(double) { return Scalar(); }
     bool RawNumber(const char*, rapidjson::SizeType, bool) { return Scalar(); }
     bool String(const char* s, rapidjson::SizeType length, bool) {
-        if (Attributes* a = Holder()) a->entries.back().isString = true, a->entries.back().text.assign(s, length);
+        // Only a key's value is an attribute: an array where an object
+        // belongs has strings with no key before them.
+        if (Attributes* a = afterKey_ ? Holder() : nullptr; a && !a->entries.empty())
+            a->entries.back().isString = true, a->entries.back().text.assign(s, length);
         return Scalar();
     }
     bool StartObject() { return Open(LevelText::Kind::Object); }
@@ -140,9 +143,10 @@ public:
             inBubble_ = k == "Bubble";
             if (inBubble_) out_.bubble = LevelText::Kind::Missing, out_.bubbleKinds.clear(), out_.bubbles.clear();
             else out_.attributes.entries.push_back({std::string(k), false, {}});
-        } else if (depth_ == 4 && inLevel_ && inBubble_) {
+        } else if (depth_ == 4 && inLevel_ && inBubble_ && !out_.bubbles.empty()) {
             out_.bubbles.back().entries.push_back({std::string(k), false, {}});
         }
+        afterKey_ = true;
         return true;
     }
 
@@ -159,6 +163,7 @@ private:
     }
     // The kind of a value that starts at the current depth.
     void Note(LevelText::Kind kind) {
+        afterKey_ = false;
         if (depth_ == 0) out_.root = kind;
         else if (depth_ == 1 && inLevel_) out_.level = kind;
         else if (depth_ == 2 && inLevel_ && inBubble_) out_.bubble = kind;
@@ -184,6 +189,7 @@ private:
     int depth_ = 0;
     bool inLevel_ = false;
     bool inBubble_ = false;
+    bool afterKey_ = false;  // the next value is a key's
 };
 
 // Reads the string attributes of one object; keyPrefix names the object in

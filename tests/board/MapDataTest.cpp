@@ -236,6 +236,16 @@ TEST(MapDataTest, NumbersJsonCannotHoldAreADataError) {
     }
 }
 
+TEST(MapDataTest, ArraysWhereObjectsBelongAreADataError) {
+    // Strings with no key before them: nothing may take them for an attribute.
+    for (const char* text : {R"({"Level":["@star1","1500"]})", R"({"Level":{"Bubble":[["@grid_x","0"]]}})",
+                             R"({"Level":{"Bubble":{"a":["b"]}}})"}) {
+        SCOPED_TRACE(text);
+        MapData md;
+        EXPECT_THROW(md.LoadFromText(text, "arrays.json"), LevelDataError);
+    }
+}
+
 TEST(MapDataTest, BrokenFilesNameTheKey) {
     struct Case {
         const char* file;
