@@ -15,7 +15,12 @@ T Lookup(const Map& m, std::string_view key, T fallback) {
 
 void Animator::AddState(std::string name, float length, bool loop) {
     if (first_.empty()) first_ = name;
+    const bool isCurrent = current_ == name;
     states_[std::move(name)] = {length, loop};
+    if (isCurrent) {
+        currentInfo_ = {length, loop};
+        currentFound_ = true;
+    }
     if (current_.empty()) Rebind();
 }
 
@@ -28,17 +33,21 @@ void Animator::Play(std::string_view state, float normalizedTime) {
         return;
     }
     current_ = it->first;
+    currentInfo_ = it->second;
+    currentFound_ = true;
     time_ = static_cast<double>(normalizedTime) * it->second.length;
 }
 
 void Animator::Rebind() {
-    current_ = first_;
+    SetCurrent(first_);
     time_ = 0;
 }
 
-const Animator::State* Animator::Current() const {
-    auto it = states_.find(current_);
-    return it == states_.end() ? nullptr : &it->second;
+void Animator::SetCurrent(const std::string& name) {
+    const auto it = states_.find(name);
+    current_ = name;
+    currentFound_ = it != states_.end();
+    currentInfo_ = currentFound_ ? it->second : State{};
 }
 
 float Animator::normalizedTime() const {

@@ -61,10 +61,16 @@ private:
         float length = 0;
         bool loop = false;
     };
-    const State* Current() const;
+    const State* Current() const { return currentFound_ ? &currentInfo_ : nullptr; }
+    void SetCurrent(const std::string& name);
     std::map<std::string, State, std::less<>> states_;
     std::string first_;
     std::string current_;
+    // The current state's length and loop, kept by value: every drawn frame
+    // asks for them, and a copy of the animator must not point into the
+    // original's table.
+    State currentInfo_;
+    bool currentFound_ = false;
     double time_ = 0;  // seconds into the current state
     std::map<std::string, bool, std::less<>> triggers_;
     std::map<std::string, bool, std::less<>> bools_;

@@ -74,7 +74,7 @@ struct ClipMemory : engine::WorldSystem {
 
 // The map's cloud cover slides over the screen and away: from the top and
 // out at the bottom on the way up the map, the other way down.
-void CloudLook(const std::string& clip, float t, bool ended, engine::DrawLook& look) {
+void CloudLook(std::string_view clip, float t, bool ended, engine::DrawLook& look) {
     const bool in = clip == "CloudTopIn" || clip == "CloudBotIn";
     const bool fromTop = clip == "CloudTopIn" || clip == "CloudTopOut";
     const float u = ended ? 1 : EaseOut(Clamp01(t / (in ? 0.45f : 0.4f)));
@@ -98,7 +98,8 @@ void Appear(float t, float length, engine::DrawLook& look) {
 }
 
 // The look of a clip at `t` seconds in; `ended` when it has run out.
-void ClipLook(const std::string& clip, float t, bool ended, engine::DrawLook& look) {
+// Names are compared as views: by length first, then by their letters.
+void ClipLook(std::string_view clip, float t, bool ended, engine::DrawLook& look) {
     if (clip == "OpenCoinPopup") {
         if (ended) return;
         look.scale = 0.5f + 0.5f * EaseOutBack(Clamp01(t / 0.35f));
@@ -175,10 +176,10 @@ void AnimationLook(const engine::GameObject& o, const engine::Animation& a, engi
 // swells and is gone; a lantern pops in when the level shows it (and is not
 // seen before that) and throbs while its power is ready.
 void AnimatorLook(const engine::GameObject& o, const engine::Animator& a, engine::DrawLook& look) {
-    const std::string& state = a.currentState();
+    const std::string_view state = a.currentState();
     float n = a.normalizedTime();
-    const auto endsWith = [&state](std::string_view tail) {
-        return state.size() >= tail.size() && std::string_view(state).substr(state.size() - tail.size()) == tail;
+    const auto endsWith = [state](std::string_view tail) {
+        return state.size() >= tail.size() && state.substr(state.size() - tail.size()) == tail;
     };
     if (state == "Touched") {
         look.scale = 1 + 0.12f * std::sin(Clamp01(n) * kPi);
@@ -226,7 +227,7 @@ void KidLook(const engine::GameObject& o, engine::DrawLook& look) {
     const auto* sprite = o.GetComponent<engine::SpriteRenderer>();
     const engine::Transform* parent = o.transform().parent();
     const auto* bubble = parent ? parent->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
-    if (!sprite || sprite->sprite != "acc_kid" || !bubble) return;
+    if (!sprite || std::string_view(sprite->sprite) != "acc_kid" || !bubble) return;
     constexpr std::string_view kBody = "bubble_";
     const std::string& body = bubble->sprite;
     if (!StartsWith(body, kBody) || !IsColourName(std::string_view(body).substr(kBody.size()))) return;
@@ -262,8 +263,9 @@ void CharacterLook(const engine::SkeletonAnimation& s, engine::DrawLook& look) {
 
 }  // namespace
 
-float GameArt::UnitsPerPixel(const std::string& sprite) {
+float GameArt::UnitsPerPixel(const std::string& name) {
     // What sits on the board is sized with the board's bubble scale.
+    const std::string_view sprite = name;
     if (StartsWith(sprite, "bubble_") || StartsWith(sprite, "overlay_") || StartsWith(sprite, "acc_") || sprite == "fx_pop_ring" ||
         sprite == "fx_fire_ring" || sprite == "fx_water_wave" || sprite == "fx_sun_ball" || sprite == "fx_earth_ball")
         return kBubbleWorldSize / kArtSide;
@@ -274,7 +276,7 @@ void GameArt::Watch(engine::World& world) { world.System<ClipMemory>(); }
 
 void GameArt::Look(const engine::GameObject& o, engine::DrawLook& look) {
     if (const auto* a = o.GetComponent<engine::Animation>()) AnimationLook(o, *a, look);
-    if (o.name() == "Character")
+    if (std::string_view(o.name()) == "Character")
         if (const auto* s = o.GetComponent<engine::SkeletonAnimation>()) CharacterLook(*s, look);
     if (const auto* an = o.GetComponent<engine::Animator>()) AnimatorLook(o, *an, look);
     if (const auto* label = o.GetComponent<FloatingLabel>()) LabelLook(*label, look);

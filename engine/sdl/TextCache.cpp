@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/Log.h"
 #include "engine/sdl/DrawList.h"
@@ -51,10 +52,18 @@ const TextCache::Texture* TextCache::Get(const std::string& text, Face face, int
     if (text.empty() || !fontsFound_) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
     outline = std::clamp(outline, 0, pixelSize / 3);
-    std::string key = text;
+    // Every text drawn asks each frame: the key is built in a kept buffer,
+    // so a text already made costs no allocation.
+    std::string& key = keyBuffer_;
+    key.assign(text);
     key += '\x1f';
-    key += std::to_string(static_cast<int>(face)) + ',' + std::to_string(pixelSize) + ',' + std::to_string(outline) + ',' +
-           std::to_string(wrapWidth) + ',' + std::to_string(static_cast<int>(align));
+    for (const int v : {static_cast<int>(face), pixelSize, outline, wrapWidth, static_cast<int>(align)}) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        key.append(digits, end);
+        key += ',';
+    }
+    key.pop_back();
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUsed = frame_;
         return &it->second.texture;
@@ -82,7 +91,7 @@ const TextCache::Texture* TextCache::Get(const std::string& text, Face face, int
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return &textures_.emplace(std::move(key), e).first->second.texture;
+    return &textures_.emplace(key, e).first->second.texture;
 }
 
 void TextCache::EndFrame() {

@@ -51,6 +51,7 @@ private:
         std::uint64_t lastUsed = 0;
     };
     std::unordered_map<std::string, Entry> textures_;
+    std::string keyBuffer_;
     std::uint64_t frame_ = 0;
 };
 
