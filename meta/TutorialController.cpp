@@ -1,7 +1,6 @@
 #include "meta/TutorialController.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "board/BubbleCatalogue.h"
@@ -57,9 +56,6 @@ constexpr float kDimPerSecond = 3.0f;
 constexpr float kAppearFrom = 0.6f;
 constexpr float kAppearSeconds = 0.25f;
 
-constexpr float kArrowPulse = 0.08f;
-constexpr float kArrowPulseSpeed = 7.0f;
-
 bool IsZero(Vector3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
 // Half the size of an object in world units along a direction, when it has
@@ -98,11 +94,6 @@ void TutorialController::Update() {
     if (dimLevel_ < target) dimLevel_ = std::min(target, dimLevel_ + kDimPerSecond * kDimAlpha * dt);
     if (dimLevel_ > target) dimLevel_ = std::max(target, dimLevel_ - kDimPerSecond * kDimAlpha * dt);
     SetDimmed(dimLevel_ > 0);
-    // The arrows beat gently so the eye finds them.
-    pulse_ += dt;
-    const float k = 1.0f + kArrowPulse * std::sin(pulse_ * kArrowPulseSpeed);
-    if (arrow && arrow->activeSelf()) arrow->transform().setLocalScale({k, k, 1});
-    for (GameObject* a : extraArrows_) a->transform().setLocalScale({k, k, 1});
 }
 
 void TutorialController::SetDimmed(bool on) {

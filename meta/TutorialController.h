@@ -141,7 +141,6 @@ private:
     std::vector<engine::RoutineHandle> waits_;
     float heldFor_ = 0;  // how long aiming has been refused
     float dimLevel_ = 0;
-    float pulse_ = 0;
     std::string shownKey_;  // the hint on screen, for its "hidden" event
     std::vector<engine::GameObject*> extraArrows_;
 };

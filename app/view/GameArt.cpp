@@ -261,6 +261,16 @@ void CharacterLook(const engine::SkeletonAnimation& s, engine::DrawLook& look) {
     }
 }
 
+// A hint's arrows beat gently so the eye finds them, at the slow looks'
+// rate: a window waiting on a hint rests.
+void ArrowLook(const engine::GameObject& o, engine::DrawLook& look) {
+    constexpr double kPulse = 0.08;
+    constexpr double kPulseSpeed = 7.0;  // radians a second
+    const double t = std::floor(o.world().time().time * kAmbientRate) / kAmbientRate;
+    look.scale = static_cast<float>(1 + kPulse * std::sin(t * kPulseSpeed));
+    look.ambient = true;
+}
+
 }  // namespace
 
 float GameArt::UnitsPerPixel(const std::string& name) {
@@ -281,6 +291,7 @@ void GameArt::Look(const engine::GameObject& o, engine::DrawLook& look) {
     if (const auto* an = o.GetComponent<engine::Animator>()) AnimatorLook(o, *an, look);
     if (const auto* label = o.GetComponent<FloatingLabel>()) LabelLook(*label, look);
     KidLook(o, look);
+    if (StartsWith(o.name(), "TutorialArrow")) ArrowLook(o, look);
     // The screen shake moves the world; the HUD hangs from the camera and stays.
     if (!o.transform().parent() && !o.GetComponent<engine::Camera>())
         if (const EffectLayer* fx = EffectLayer::current; fx && &fx->world() == &o.world()) look.offset += fx->ShakeOffset();

@@ -48,8 +48,6 @@ int LayerIndex(const std::vector<std::string>& layers, const std::string& name) 
 
 }  // namespace
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
 SdlRenderer::Impl::Impl(SDL_Renderer* r, std::filesystem::path artDir, RenderStyle s, float oversample)
     : renderer(r), style(std::move(s)), sprites(r, std::move(artDir), oversample), texts(r, style.regularFont, style.boldFont) {
     SDL_RendererInfo info{};

@@ -206,6 +206,7 @@ struct SdlRenderer::Impl {
     void DrawTextAt(const std::string& s, TextCache::Face face, int px, Color color, const Rect& rect, int anchor);
 };
 
-Color Multiply(Color a, Color b);
+// Inline: every drawn object tints with it, some twice.
+inline Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 }  // namespace engine
