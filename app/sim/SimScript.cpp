@@ -25,16 +25,19 @@ SimCommand ParseLine(int number, const std::vector<std::string_view>& words) {
         double distance = 0;
         if (args < 1 || args > 2 || !ScriptWords::Number(words[1], angle))
             throw SimScriptError(number, "shoot needs an angle in degrees and, optionally, a finger distance");
-        // The launcher only shoots upward; anything else is no aim at all
-        // (and past a float's range it would not even be a number).
-        if (!(angle > SimScript::kMinAngle && angle < SimScript::kMaxAngle))
+        // The launcher only shoots upward; anything else is no aim at all.
+        // Checked as the float the shot keeps: 1e-50 is 0 there, and past a
+        // float's range it would not even be a number.
+        const float kept = static_cast<float>(angle);
+        if (!(kept > SimScript::kMinAngle && kept < SimScript::kMaxAngle))
             throw SimScriptError(number, "shoot needs an angle above 0 and below 180 degrees, not " +
                                              std::string(words[1]));
-        if (args == 2 && (!ScriptWords::Number(words[2], distance) || distance <= 0 || distance > kMaxFingerDistance))
+        if (args == 2 && (!ScriptWords::Number(words[2], distance) || !(static_cast<float>(distance) > 0) ||
+                          distance > kMaxFingerDistance))
             throw SimScriptError(number, "shoot's finger distance must be above 0 and at most " +
                                              std::to_string(static_cast<int>(kMaxFingerDistance)));
         c.kind = SimCommand::Kind::Shoot;
-        c.angle = static_cast<float>(angle);
+        c.angle = kept;
         c.distance = static_cast<float>(distance);
     } else if (name == "wait") {
         double seconds = 0;

@@ -13,7 +13,7 @@ TEST(SimShootDistanceTest, TheScriptTakesAnOptionalFingerDistance) {
     EXPECT_FLOAT_EQ(s.commands[0].distance, 0.0f);
     EXPECT_FLOAT_EQ(s.commands[1].angle, 120.0f);
     EXPECT_FLOAT_EQ(s.commands[1].distance, 0.8f);
-    for (const char* bad : {"shoot 90 0", "shoot 90 -1", "shoot 90 25", "shoot 90 1 2", "shoot 90 far"})
+    for (const char* bad : {"shoot 90 0", "shoot 90 1e-50", "shoot 90 -1", "shoot 90 25", "shoot 90 1 2", "shoot 90 far"})
         EXPECT_THROW(SimScript::Parse(bad), SimScriptError) << bad;
 }
 

@@ -65,6 +65,8 @@ TEST(SimScriptTest, NamesTheFirstLineItCannotRead) {
         {"shoot 90deg", 1},
         {"shoot nan", 1},
         {"shoot inf", 1},
+        {"shoot 1e-50", 1},  // above 0, yet 0 as the float a shot keeps
+        {"shoot 179.99999999", 1},
         {"# fine\n\nwait -1", 3},
         {"wait", 1},
         {"swap now", 1},
