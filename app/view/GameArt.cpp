@@ -264,10 +264,10 @@ void CharacterLook(const engine::SkeletonAnimation& s, engine::DrawLook& look) {
 // A hint's arrows beat gently so the eye finds them, at the slow looks'
 // rate: a window waiting on a hint rests.
 void ArrowLook(const engine::GameObject& o, engine::DrawLook& look) {
-    constexpr double kPulse = 0.08;
-    constexpr double kPulseSpeed = 7.0;  // radians a second
-    const double t = std::floor(o.world().time().time * kAmbientRate) / kAmbientRate;
-    look.scale = static_cast<float>(1 + kPulse * std::sin(t * kPulseSpeed));
+    constexpr float kPulse = 0.08f;
+    constexpr float kPulseSpeed = 7.0f;  // radians a second
+    const float t = AmbientTime(static_cast<float>(o.world().time().time));
+    look.scale = 1 + kPulse * std::sin(t * kPulseSpeed);
     look.ambient = true;
 }
 
