@@ -17,7 +17,11 @@ tools="python3 openbox"
 # The window manager goes with the game.
 wm=""
 finish() {
-  if [ -n "$game" ] && kill -0 "$game" 2>/dev/null; then kill "$game" 2>/dev/null || true; fi
+  # The game saves as it quits: let it finish before its folder goes.
+  if [ -n "$game" ] && kill -0 "$game" 2>/dev/null; then
+    kill "$game" 2>/dev/null || true
+    wait "$game" 2>/dev/null || true
+  fi
   if [ -n "$wm" ] && kill -0 "$wm" 2>/dev/null; then kill "$wm" 2>/dev/null || true; fi
   rm -rf "$work"
 }

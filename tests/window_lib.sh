@@ -13,7 +13,11 @@ fi
 work=$(mktemp -d)
 game=""
 finish() {
-  if [ -n "$game" ] && kill -0 "$game" 2>/dev/null; then kill "$game" 2>/dev/null || true; fi
+  # The game saves as it quits: let it finish before its folder goes.
+  if [ -n "$game" ] && kill -0 "$game" 2>/dev/null; then
+    kill "$game" 2>/dev/null || true
+    wait "$game" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap finish EXIT
