@@ -10,6 +10,11 @@ GameObject::GameObject(World& world, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::setName(std::string name) {
+    name_ = std::move(name);
+    world_.SceneChanged();
+}
+
 void GameObject::setTag(std::string tag) {
     tag_ = std::move(tag);
     world_.SceneChanged();

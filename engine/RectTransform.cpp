@@ -68,13 +68,28 @@ Rect RectTransform::parentRect() const {
     return Centered(CanvasSize(root, world()));
 }
 
+RectTransform::ScreenKept RectTransform::Now() const {
+    World& w = world();
+    const Canvas* root = RootCanvas();
+    return {*w.transformChanges(), w.sceneVersion(), w.screenSize(), root ? root->referenceResolution : Vector2{},
+            root ? root->matchWidthOrHeight : 0, {}};
+}
+
 Rect RectTransform::rect() const {
+    // Kept: a deep UI asks every level above it again for each object.
+    ScreenKept now = Now();
+    if (rect_.Holds(now)) return rect_.rect;
     // A root canvas is as big as the screen, whatever its own numbers say.
     bool selfRoot = false;
     const Canvas* root = RootCanvas(&selfRoot);
-    if (selfRoot) return Centered(CanvasSize(root, world()));
-    const Rect r = Layout(parentRect(), anchorMin_, anchorMax_, pivot_, {}, sizeDelta_);
-    return {-pivot_.x * r.width, -pivot_.y * r.height, r.width, r.height};
+    if (selfRoot) {
+        now.rect = Centered(CanvasSize(root, world()));
+    } else {
+        const Rect r = Layout(parentRect(), anchorMin_, anchorMax_, pivot_, {}, sizeDelta_);
+        now.rect = {-pivot_.x * r.width, -pivot_.y * r.height, r.width, r.height};
+    }
+    rect_ = now;
+    return now.rect;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -139,31 +154,26 @@ void RectTransform::setSizeDelta(Vector2 v) {
 }
 
 Rect RectTransform::ScreenRect() const {
+    ScreenKept now = Now();
+    if (screenRect_.Holds(now)) return screenRect_.rect;
     World& w = world();
     bool selfRoot = false;
     const Canvas* root = RootCanvas(&selfRoot);
-    const std::uint64_t transforms = *w.transformChanges();
-    const Vector2 screen = w.screenSize();
-    const Vector2 reference = root ? root->referenceResolution : Vector2{};
-    const float match = root ? root->matchWidthOrHeight : 0;
-    ScreenKept& k = screenRect_;
-    if (k.transforms == transforms && k.scene == w.sceneVersion() && k.screen == screen && k.reference == reference && k.match == match)
-        return k.rect;
     // On a world-space canvas the rectangle is where its camera sees it
     // (a camera's move is a transform change too, so the kept one follows).
     if (root && root->worldCamera && !selfRoot) {
         const Rect r = rect();
         const Vector3 a = root->worldCamera->WorldToScreenPoint(transform().TransformPoint({r.xMin(), r.yMin(), 0}));
         const Vector3 b = root->worldCamera->WorldToScreenPoint(transform().TransformPoint({r.xMax(), r.yMax(), 0}));
-        k = {transforms, w.sceneVersion(), screen, reference, match,
-             {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)}};
-        return k.rect;
+        now.rect = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    } else {
+        float scale = 1;
+        CanvasSize(root, w, &scale);
+        const Rect r = CanvasRect();
+        now.rect = {r.x * scale, r.y * scale, r.width * scale, r.height * scale};
     }
-    float scale = 1;
-    CanvasSize(root, w, &scale);
-    const Rect r = CanvasRect();
-    k = {transforms, w.sceneVersion(), screen, reference, match, {r.x * scale, r.y * scale, r.width * scale, r.height * scale}};
-    return k.rect;
+    screenRect_ = now;
+    return now.rect;
 }
 
 }  // namespace engine

@@ -51,16 +51,22 @@ private:
     mutable const class Canvas* root_ = nullptr;
     mutable bool isRoot_ = false;
     mutable std::uint64_t rootVersion_ = 0;
-    // The last ScreenRect with what it was worked out from: the world's
-    // transform changes (a size change counts as one), its structure, the
-    // screen and the root canvas's scaling.
+    // The last ScreenRect and rect with what they were worked out from: the
+    // world's transform changes (a size change counts as one), its
+    // structure, the screen and the root canvas's scaling.
     struct ScreenKept {
         std::uint64_t transforms = ~std::uint64_t{0}, scene = 0;
         Vector2 screen, reference;
         float match = 0;
         Rect rect;
+        bool Holds(const ScreenKept& now) const {
+            return transforms == now.transforms && scene == now.scene && screen == now.screen && reference == now.reference &&
+                   match == now.match;
+        }
     };
-    mutable ScreenKept screenRect_;
+    // What the kept rectangles are worked out from now (its rect unset).
+    ScreenKept Now() const;
+    mutable ScreenKept screenRect_, rect_;
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};

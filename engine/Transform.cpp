@@ -116,8 +116,10 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetAsLastSibling() {
     if (!parent_) return;
     auto& sib = parent_->children_;
+    if (sib.back() == this) return;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     sib.push_back(this);
+    owner_.world().SceneChanged();
 }
 
 void Transform::DetachChildren() {

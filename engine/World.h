@@ -74,8 +74,9 @@ public:
     // Camera::main answers), worked out again only after the scene changed.
     Camera* MainCamera() const;
     // Bumped whenever objects or components come or go, an object's
-    // activity or parent changes, or a tag is set: answers cached from the
-    // scene's structure are good while it stays the same.
+    // activity, parent or place among its siblings changes, or a name or tag
+    // is set: answers cached from the scene's structure are good while it
+    // stays the same.
     std::uint64_t sceneVersion() const { return sceneVersion_; }
     void SceneChanged() { ++sceneVersion_; }
     // The count of changes to this world's transforms, which keep their

@@ -223,13 +223,10 @@ void LabelLook(const FloatingLabel& label, engine::DrawLook& look) {
 
 // A kid shows its bubble's colour symbol in a badge (the face covers the one
 // on the bubble), unless the player switched the symbols off.
-void KidLook(const engine::GameObject& o, engine::DrawLook& look) {
-    const auto* sprite = o.GetComponent<engine::SpriteRenderer>();
-    const engine::Transform* parent = o.transform().parent();
-    const auto* bubble = parent ? parent->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
-    if (!sprite || std::string_view(sprite->sprite) != "acc_kid" || !bubble) return;
+void KidLook(const engine::SpriteRenderer& sprite, const engine::SpriteRenderer& bubble, engine::DrawLook& look) {
+    if (std::string_view(sprite.sprite) != "acc_kid") return;
     constexpr std::string_view kBody = "bubble_";
-    const std::string& body = bubble->sprite;
+    const std::string& body = bubble.sprite;
     if (!StartsWith(body, kBody) || !IsColourName(std::string_view(body).substr(kBody.size()))) return;
     if (!GameSettings::Load().kidSymbols) return;
     look.sprite = "acc_kid_" + body.substr(kBody.size());
@@ -284,23 +281,51 @@ float GameArt::UnitsPerPixel(const std::string& name) {
 
 void GameArt::Watch(engine::World& world) { world.System<ClipMemory>(); }
 
-void GameArt::Look(const engine::GameObject& o, engine::DrawLook& look) {
-    if (const auto* a = o.GetComponent<engine::Animation>()) AnimationLook(o, *a, look);
-    if (std::string_view(o.name()) == "Character")
-        if (const auto* s = o.GetComponent<engine::SkeletonAnimation>()) CharacterLook(*s, look);
-    if (const auto* an = o.GetComponent<engine::Animator>()) AnimatorLook(o, *an, look);
-    if (const auto* label = o.GetComponent<FloatingLabel>()) LabelLook(*label, look);
-    KidLook(o, look);
-    if (StartsWith(o.name(), "TutorialArrow")) ArrowLook(o, look);
+GameArt::LookParts GameArt::PartsOf(const engine::GameObject& o) {
+    LookParts p;
+    p.animation = o.GetComponent<engine::Animation>();
+    if (o.name() == "Character") p.character = o.GetComponent<engine::SkeletonAnimation>();
+    p.animator = o.GetComponent<engine::Animator>();
+    p.label = o.GetComponent<FloatingLabel>();
+    const engine::Transform* parent = o.transform().parent();
+    // A kid's badge takes its colour from the bubble it sits on.
+    if (parent) {
+        p.sprite = o.GetComponent<engine::SpriteRenderer>();
+        p.parentSprite = p.sprite ? parent->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+        if (!p.parentSprite) p.sprite = nullptr;
+    }
+    p.arrow = StartsWith(o.name(), "TutorialArrow");
     // The screen shake moves the world; the HUD hangs from the camera and stays.
-    if (!o.transform().parent() && !o.GetComponent<engine::Camera>())
+    p.shaken = !parent && !o.GetComponent<engine::Camera>();
+    return p;
+}
+
+bool GameArt::LookParts::any() const {
+    return animation || character || animator || label || sprite || arrow || shaken;
+}
+
+void GameArt::Look(const engine::GameObject& o, const LookParts& p, engine::DrawLook& look) {
+    if (p.animation) AnimationLook(o, *p.animation, look);
+    if (p.character) CharacterLook(*p.character, look);
+    if (p.animator) AnimatorLook(o, *p.animator, look);
+    if (p.label) LabelLook(*p.label, look);
+    if (p.sprite) KidLook(*p.sprite, *p.parentSprite, look);
+    if (p.arrow) ArrowLook(o, look);
+    if (p.shaken)
         if (const EffectLayer* fx = EffectLayer::current; fx && &fx->world() == &o.world()) look.offset += fx->ShakeOffset();
 }
+
+void GameArt::Look(const engine::GameObject& o, engine::DrawLook& look) { Look(o, PartsOf(o), look); }
 
 engine::RenderStyle GameArt::Style() {
     engine::RenderStyle s;
     s.unitsPerPixel = &GameArt::UnitsPerPixel;
-    s.look = &GameArt::Look;
+    s.look = [](const engine::GameObject& o, engine::DrawLook& look) { Look(o, look); };
+    s.lookFor = [](const engine::GameObject& o) -> engine::RenderStyle::ObjectLook {
+        const LookParts parts = PartsOf(o);
+        if (!parts.any()) return {};
+        return [&o, parts](engine::DrawLook& look) { Look(o, parts, look); };
+    };
     s.particleSprite = "fx_star_particle";
     s.textOutline = 0.09f;
     s.textOutlineColor = {0.12f, 0.07f, 0.22f, 0.85f};

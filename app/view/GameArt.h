@@ -4,8 +4,14 @@
 #include "engine/sdl/RenderStyle.h"
 
 namespace engine {
+class Animation;
+class Animator;
+class GameObject;
+class SkeletonAnimation;
+class SpriteRenderer;
 class World;
 }  // namespace engine
+class FloatingLabel;
 
 // How Bubble Lanterns' art is drawn: how big an art pixel is (bubbles and
 // what sits on them are sized by the board's bubble scale, everything else
@@ -28,4 +34,20 @@ public:
     static void Watch(engine::World& world);
     static float UnitsPerPixel(const std::string& sprite);
     static void Look(const engine::GameObject& object, engine::DrawLook& look);
+
+    // What an object's look is made from: its parts that Look reads, found
+    // once while the scene's structure stays the same.
+    struct LookParts {
+        const engine::Animation* animation = nullptr;
+        const engine::SkeletonAnimation* character = nullptr;
+        const engine::Animator* animator = nullptr;
+        const FloatingLabel* label = nullptr;
+        const engine::SpriteRenderer* sprite = nullptr;        // with the bubble it sits on
+        const engine::SpriteRenderer* parentSprite = nullptr;
+        bool arrow = false;   // a hint's arrow
+        bool shaken = false;  // a top object of the world, moved by the screen shake
+        bool any() const;
+    };
+    static LookParts PartsOf(const engine::GameObject& object);
+    static void Look(const engine::GameObject& object, const LookParts& parts, engine::DrawLook& look);
 };

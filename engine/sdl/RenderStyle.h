@@ -41,6 +41,14 @@ struct RenderStyle {
     std::function<float(const std::string& sprite)> unitsPerPixel;
     // Asked for every drawn object; leaves the look alone by default.
     std::function<void(const GameObject& object, DrawLook& look)> look;
+    // The look of one object, asked every frame it is drawn.
+    using ObjectLook = std::function<void(DrawLook& look)>;
+    // When set, used instead of `look`: asked once per object while the
+    // scene's structure stays the same (World::sceneVersion: objects,
+    // components, parents, sibling order, names, tags, activity), so what it
+    // finds of that structure may be kept in the answer. An empty answer: the
+    // object carries its parent's look and is not asked about every frame.
+    std::function<ObjectLook(const GameObject& object)> lookFor;
     // Particles of an effect whose object has no SpriteRenderer to lend them
     // its sprite; empty draws none.
     std::string particleSprite;

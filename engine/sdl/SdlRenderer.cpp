@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -14,9 +15,9 @@
 #include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "engine/Toggle.h"
 #include "engine/World.h"
 #include "engine/sdl/SdlRendererImpl.h"
-#include "engine/UiTree.h"
 
 namespace engine {
 namespace {
@@ -35,6 +36,7 @@ const Camera* MainCamera(const World& world) {
 struct WorldItem {
     enum class Kind : std::uint8_t { Sprite, Text, Particles } kind;
     const Component* component;
+    std::uint32_t node;
     int layer;
     int order;
     float z;
@@ -107,7 +109,6 @@ void SdlRenderer::Impl::Frame(const World& w) {
     sprites.ReleaseReplaced();
     world = &w;
     stats = {};
-    worldLooks.NewFrame();
     ++frame;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer, &outW, &outH);
@@ -141,8 +142,15 @@ void SdlRenderer::Impl::Frame(const World& w) {
     std::erase_if(flights, [this](const auto& kv) { return frame - kv.second.seen > 2; });
 }
 
+RenderStyle::ObjectLook SdlRenderer::Impl::LookFor(const GameObject& o) const {
+    if (style.lookFor) return style.lookFor(o);
+    if (!style.look) return {};
+    return [&o, &look = style.look](DrawLook& l) { look(o, l); };
+}
+
 void SdlRenderer::Impl::FindCandidates() {
     candidates.clear();
+    nodes.clear();
     candidatesWorld = world;
     candidatesVersion = world->sceneVersion();
     // A memo of what sits under a canvas, for this pass.
@@ -153,46 +161,82 @@ void SdlRenderer::Impl::FindCandidates() {
         const bool yes = o.GetComponent<Canvas>() != nullptr || (p && under(p->gameObject()));
         return underCanvas[&o] = yes;
     };
+    std::unordered_map<const GameObject*, std::uint32_t> nodeOf;
+    const std::function<std::uint32_t(const GameObject&)> node = [&](const GameObject& o) {
+        if (auto it = nodeOf.find(&o); it != nodeOf.end()) return it->second;
+        const Transform* p = o.transform().parent();
+        const std::int32_t parent = p ? static_cast<std::int32_t>(node(p->gameObject())) : -1;
+        const auto index = static_cast<std::uint32_t>(nodes.size());
+        nodes.push_back({&o, parent, LookFor(o)});
+        return nodeOf[&o] = index;
+    };
     std::size_t age = 0;
+    const auto add = [&](WorldItem::Kind kind, const Component& c) {
+        candidates.push_back({static_cast<std::uint8_t>(kind), &c, age, node(c.gameObject())});
+    };
     for (const SpriteRenderer* r : world->FindObjectsOfType<SpriteRenderer>()) {
         ++age;
-        if (!r->gameObject().GetComponent<ParticleEffect>() && !under(r->gameObject()))
-            candidates.push_back({static_cast<std::uint8_t>(WorldItem::Kind::Sprite), r, age});
+        if (!r->gameObject().GetComponent<ParticleEffect>() && !under(r->gameObject())) add(WorldItem::Kind::Sprite, *r);
     }
     for (const Text* t : world->FindObjectsOfType<Text>()) {
         ++age;
-        if (!under(t->gameObject())) candidates.push_back({static_cast<std::uint8_t>(WorldItem::Kind::Text), t, age});
+        if (!under(t->gameObject())) add(WorldItem::Kind::Text, *t);
     }
     for (const ParticleEffect* p : world->FindObjectsOfType<ParticleEffect>()) {
         ++age;
-        if (!under(p->gameObject())) candidates.push_back({static_cast<std::uint8_t>(WorldItem::Kind::Particles), p, age});
+        if (!under(p->gameObject())) add(WorldItem::Kind::Particles, *p);
     }
+    nodeLooks.assign(nodes.size(), CarriedLook{});
+    nodeFrames.assign(nodes.size(), 0);
+}
+
+const CarriedLook& SdlRenderer::Impl::NodeLook(std::uint32_t i) {
+    if (nodeFrames[i] == frame) return nodeLooks[i];
+    static const CarriedLook kTop;
+    const Node& n = nodes[i];
+    const CarriedLook& parent = n.parent >= 0 ? NodeLook(static_cast<std::uint32_t>(n.parent)) : kTop;
+    CarriedLook& look = nodeLooks[i];
+    if (n.look && !parent.hidden) look = LookOf(n.look, WorldToScreen(n.object->transform().position()), parent);
+    else Carry(parent, look);
+    nodeFrames[i] = frame;
+    return look;
 }
 
 void SdlRenderer::Impl::DrawWorld() {
     if (candidatesWorld != world || candidatesVersion != world->sceneVersion()) FindCandidates();
     std::vector<WorldItem> items;
     items.reserve(candidates.size());
-    for (const Candidate& c : candidates) {
+    // What a frame reads of the scene is mostly not in the cache any more
+    // after the window slept: asked for a few candidates ahead, it comes in
+    // side by side instead of one miss after another.
+    constexpr std::size_t kAhead = 6;
+    const auto fetch = [](const void* p, std::size_t bytes) {
+        for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(static_cast<const char*>(p) + at);
+    };
+    for (std::size_t k = 0; k < std::min(kAhead, candidates.size()); ++k) fetch(candidates[k].component, 128);
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+        const Candidate& c = candidates[k];
+        if (k + kAhead < candidates.size()) fetch(candidates[k + kAhead].component, 128);
+        fetch(&c.component->gameObject(), 256);
         switch (static_cast<WorldItem::Kind>(c.kind)) {
             case WorldItem::Kind::Sprite: {
                 const auto* r = static_cast<const SpriteRenderer*>(c.component);
                 if (!r->enabled() || r->sprite.empty()) break;
-                items.push_back({WorldItem::Kind::Sprite, r, LayerIndex(style.sortingLayers, r->sortingLayer), r->sortingOrder,
+                items.push_back({WorldItem::Kind::Sprite, r, c.node, LayerIndex(style.sortingLayers, r->sortingLayer), r->sortingOrder,
                                  r->transform().position().z, c.age});
                 break;
             }
             case WorldItem::Kind::Text: {
                 const auto* t = static_cast<const Text*>(c.component);
                 if (!t->enabled() || t->text.empty()) break;
-                items.push_back({WorldItem::Kind::Text, t, 0, 0, t->transform().position().z, c.age});
+                items.push_back({WorldItem::Kind::Text, t, c.node, 0, 0, t->transform().position().z, c.age});
                 break;
             }
             case WorldItem::Kind::Particles: {
                 const auto* p = static_cast<const ParticleEffect*>(c.component);
                 if (!p->enabled() || !p->isPlaying()) break;
                 const auto* r = p->GetComponent<SpriteRenderer>();
-                items.push_back({WorldItem::Kind::Particles, p, r ? LayerIndex(style.sortingLayers, r->sortingLayer) : 0,
+                items.push_back({WorldItem::Kind::Particles, p, c.node, r ? LayerIndex(style.sortingLayers, r->sortingLayer) : 0,
                                  r ? r->sortingOrder : 0, p->transform().position().z, c.age});
                 break;
             }
@@ -224,66 +268,94 @@ void SdlRenderer::Impl::DrawWorld() {
     lastOrder.clear();
     for (const WorldItem& item : items) lastOrder.push_back(item.age);
     for (const WorldItem& item : items) {
-        const GameObject& o = item.component->gameObject();
-        const CarriedLook& look = WorldLook(o);
+        const CarriedLook& look = NodeLook(item.node);
         if (look.hidden) continue;
         switch (item.kind) {
-            case WorldItem::Kind::Sprite: DrawSpriteRenderer(o, look); break;
+            case WorldItem::Kind::Sprite: DrawSpriteRenderer(static_cast<const SpriteRenderer&>(*item.component), look); break;
             case WorldItem::Kind::Text: DrawWorldText(static_cast<const Text&>(*item.component), look); break;
             case WorldItem::Kind::Particles: DrawParticles(static_cast<const ParticleEffect&>(*item.component), look); break;
         }
     }
 }
 
+void SdlRenderer::Impl::FindUi() {
+    uiNodes.clear();
+    uiCanvases.clear();
+    uiWorld = world;
+    uiVersion = world->sceneVersion();
+    const std::function<void(const GameObject&, int)> walk = [&](const GameObject& o, int depth) {
+        if (!o.activeSelf() || o.destroyed()) return;
+        uiNodes.push_back({&o, depth, LookFor(o), o.GetComponent<RectTransform>(), o.GetComponent<Image>(), o.GetComponent<Text>(),
+                           o.GetComponent<ParticleEffect>(), o.GetComponent<SpriteRenderer>(), o.GetComponent<Button>(),
+                           o.GetComponent<Toggle>()});
+        for (const Transform* child : o.transform().children()) walk(child->gameObject(), depth + 1);
+    };
+    for (const Canvas* c : world->FindObjectsOfType<Canvas>()) {
+        if (!c->isRootCanvas()) continue;
+        const std::size_t first = uiNodes.size();
+        walk(c->gameObject(), 0);
+        uiCanvases.push_back({c, first, uiNodes.size() - first});
+    }
+}
+
 void SdlRenderer::Impl::DrawUi() {
+    if (uiWorld != world || uiVersion != world->sceneVersion()) FindUi();
+    // Canvases come and go with their enabled flag and sort by their order,
+    // neither of which changes the scene's structure: looked at every frame.
+    std::vector<const UiCanvas*> roots;
+    for (const UiCanvas& c : uiCanvases)
+        if (c.canvas->enabled()) roots.push_back(&c);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const UiCanvas* a, const UiCanvas* b) { return a->canvas->sortingOrder < b->canvas->sortingOrder; });
     std::vector<CarriedLook> stack;
-    int hiddenBelow = -1;  // depth of a hidden object whose subtree is skipped
-    const GameObject* canvasObject = nullptr;
-    float canvasPixels = 1;  // screen pixels per canvas unit
-    for (const UiTree::Entry& e : UiTree::InDrawingOrder(*world)) {
-        if (hiddenBelow >= 0 && e.depth > hiddenBelow) continue;
-        hiddenBelow = -1;
-        const GameObject& o = *e.object;
-        if (e.depth == 0) {
-            canvasObject = &o;
-            const auto* c = o.GetComponent<Canvas>();
-            canvasPixels = c ? c->scaleFactor() : 1;
-        }
-        const auto* rect = o.GetComponent<RectTransform>();
-        const Rect screenRect = rect ? rect->ScreenRect() : Rect{0, 0, screen.x, screen.y};
-        const Vector2 pivot = rect ? Vector2{screenRect.x + screenRect.width * rect->pivot().x,
-                                             screenRect.y + screenRect.height * rect->pivot().y}
-                                   : WorldToScreen(o.transform().position());
-        stack.resize(static_cast<std::size_t>(e.depth) + 1);
-        const CarriedLook parent = e.depth > 0 ? stack[static_cast<std::size_t>(e.depth) - 1] : CarriedLook{};
-        CarriedLook& look = stack[static_cast<std::size_t>(e.depth)];
-        look = LookOf(o, pivot, parent);
-        if (look.hidden) {
-            hiddenBelow = e.depth;
-            continue;
-        }
-        // The object's turn on the canvas (cameras do not turn here).
-        const float degrees = o.transform().eulerAngles().z;
-        if (const auto* image = o.GetComponent<Image>(); image && image->enabled()) {
-            DrawImage(*image, o, screenRect, degrees, look);
-        } else if (!look.sprite.empty() && rect) {
-            // Art the look puts where the scene has only a rectangle.
-            static const Image kPlain;
-            DrawImage(kPlain, o, screenRect, degrees, look);
-        }
-        if (const auto* text = o.GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {
-            const float local = rect ? rect->rect().height : 0;
-            const float perUnit = local > 0 ? screenRect.height / local : 1;
-            DrawText(*text, screenRect, perUnit, look);
-        }
-        const auto* particles = o.GetComponent<ParticleEffect>();
-        const auto* sprite = o.GetComponent<SpriteRenderer>();
-        if ((particles && particles->enabled() && particles->isPlaying()) || (!particles && sprite && sprite->enabled())) {
-            const float canvasScale = std::fabs(canvasObject->transform().lossyScale().x);
-            const float onCanvas = canvasScale > 0 ? std::fabs(o.transform().lossyScale().x) / canvasScale : 1;
-            const OnCanvas place{pivot, onCanvas * canvasPixels};
-            if (particles) DrawParticles(*particles, look, &place);
-            else if (!sprite->sprite.empty()) DrawSpriteRenderer(o, look, &place);
+    for (const UiCanvas* root : roots) {
+        const float canvasPixels = root->canvas->scaleFactor();  // screen pixels per canvas unit
+        const GameObject& canvasObject = root->canvas->gameObject();
+        int hiddenBelow = -1;  // depth of a hidden object whose subtree is skipped
+        for (std::size_t k = root->first; k < root->first + root->count; ++k) {
+            const UiNode& e = uiNodes[k];
+            if (hiddenBelow >= 0 && e.depth > hiddenBelow) continue;
+            hiddenBelow = -1;
+            const GameObject& o = *e.object;
+            const RectTransform* rect = e.rect;
+            const Rect screenRect = rect ? rect->ScreenRect() : Rect{0, 0, screen.x, screen.y};
+            const Vector2 pivot = rect ? Vector2{screenRect.x + screenRect.width * rect->pivot().x,
+                                                 screenRect.y + screenRect.height * rect->pivot().y}
+                                       : WorldToScreen(o.transform().position());
+            stack.resize(static_cast<std::size_t>(e.depth) + 1);
+            static const CarriedLook kTop;
+            const CarriedLook& parent = e.depth > 0 ? stack[static_cast<std::size_t>(e.depth) - 1] : kTop;
+            CarriedLook& look = stack[static_cast<std::size_t>(e.depth)];
+            if (e.look) look = LookOf(e.look, pivot, parent);
+            else Carry(parent, look);
+            if (look.hidden) {
+                hiddenBelow = e.depth;
+                continue;
+            }
+            // The object's turn on the canvas (cameras do not turn here).
+            const float degrees = o.transform().eulerAngles().z;
+            const bool interactable = e.button ? e.button->interactable : e.toggle ? e.toggle->interactable : true;
+            if (e.image && e.image->enabled()) {
+                DrawImage(*e.image, o, interactable, screenRect, degrees, look);
+            } else if (!look.sprite.empty() && rect) {
+                // Art the look puts where the scene has only a rectangle.
+                static const Image kPlain;
+                DrawImage(kPlain, o, interactable, screenRect, degrees, look);
+            }
+            if (e.text && e.text->enabled() && !e.text->text.empty()) {
+                const float local = rect ? rect->rect().height : 0;
+                const float perUnit = local > 0 ? screenRect.height / local : 1;
+                DrawText(*e.text, screenRect, perUnit, look);
+            }
+            const ParticleEffect* particles = e.particles;
+            const SpriteRenderer* sprite = e.sprite;
+            if ((particles && particles->enabled() && particles->isPlaying()) || (!particles && sprite && sprite->enabled())) {
+                const float canvasScale = std::fabs(canvasObject.transform().lossyScale().x);
+                const float onCanvas = canvasScale > 0 ? std::fabs(o.transform().lossyScale().x) / canvasScale : 1;
+                const OnCanvas place{pivot, onCanvas * canvasPixels};
+                if (particles) DrawParticles(*particles, look, &place);
+                else if (!sprite->sprite.empty()) DrawSpriteRenderer(*sprite, look, &place);
+            }
         }
     }
 }

@@ -47,13 +47,12 @@ float SdlRenderer::Impl::UnitsPerPixel(const std::string& sprite) const {
     return u > 0 ? u : kDefaultUnitsPerPixel;
 }
 
-CarriedLook SdlRenderer::Impl::LookOf(const GameObject& o, Vector2 pivot, const CarriedLook& parent) const {
-    CarriedLook out = parent;
-    out.sprite.clear();
-    out.ownAlpha = -1;
-    if (parent.hidden || !style.look) return out;
+CarriedLook SdlRenderer::Impl::LookOf(const RenderStyle::ObjectLook& look, Vector2 pivot, const CarriedLook& parent) const {
+    CarriedLook out;
+    Carry(parent, out);
+    if (parent.hidden || !look) return out;
     DrawLook l;
-    style.look(o, l);
+    look(l);
     if (l.hidden) {
         out.hidden = true;
         return out;
@@ -67,59 +66,14 @@ CarriedLook SdlRenderer::Impl::LookOf(const GameObject& o, Vector2 pivot, const 
     return out;
 }
 
-void LookTable::NewFrame() {
-    if (++generation_ == 0) {
-        for (Slot& s : slots_) s.generation = 0;
-        generation_ = 1;
-    }
-    used_ = 0;
-}
-
-std::size_t LookTable::Index(const GameObject* o) const {
-    const auto h = reinterpret_cast<std::uintptr_t>(o);
-    return static_cast<std::size_t>((h >> 4) * 0x9E3779B97F4A7C15ull) & (slots_.size() - 1);
-}
-
-const CarriedLook* LookTable::Find(const GameObject* o) const {
-    if (slots_.empty()) return nullptr;
-    for (std::size_t i = Index(o);; i = (i + 1) & (slots_.size() - 1)) {
-        const Slot& s = slots_[i];
-        if (s.generation != generation_) return nullptr;
-        if (s.key == o) return &looks_[s.look];
-    }
-}
-
-void LookTable::Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
-    for (const Slot& s : old)
-        if (s.generation == generation_) {
-            std::size_t i = Index(s.key);
-            while (slots_[i].generation == generation_) i = (i + 1) & (slots_.size() - 1);
-            slots_[i] = s;
-        }
-}
-
-CarriedLook& LookTable::Put(const GameObject* o) {
-    if ((used_ + 1) * 2 > slots_.size()) Grow();
-    std::size_t i = Index(o);
-    while (slots_[i].generation == generation_ && slots_[i].key != o) i = (i + 1) & (slots_.size() - 1);
-    Slot& s = slots_[i];
-    if (s.generation != generation_) {
-        s = {o, generation_, static_cast<std::uint32_t>(used_++)};
-        if (looks_.size() < used_) looks_.resize(used_ * 2);
-    }
-    return looks_[s.look];
-}
-
-const CarriedLook& SdlRenderer::Impl::WorldLook(const GameObject& o) {
-    if (const CarriedLook* known = worldLooks.Find(&o)) return *known;
-    CarriedLook parent;
-    if (const Transform* p = o.transform().parent()) parent = WorldLook(p->gameObject());
-    CarriedLook look = LookOf(o, WorldToScreen(o.transform().position()), parent);
-    CarriedLook& slot = worldLooks.Put(&o);
-    slot = std::move(look);
-    return slot;
+void SdlRenderer::Impl::Carry(const CarriedLook& parent, CarriedLook& out) {
+    out.affine = parent.affine;
+    out.alpha = parent.alpha;
+    out.tint = parent.tint;
+    out.sprite.clear();
+    out.ownAlpha = -1;
+    out.hidden = parent.hidden;
+    out.ambient = parent.ambient;
 }
 
 void SdlRenderer::Impl::DrawSprite(const std::string& name, Vector2 center, Vector2 size, float degrees, bool flipX, bool flipY,
@@ -148,10 +102,10 @@ void SdlRenderer::Impl::DrawSprite(const std::string& name, Vector2 center, Vect
     else list.CopyEx(s->texture, s->id, nullptr, dst, mod, blend, -turn, flip);
 }
 
-void SdlRenderer::Impl::DrawSpriteRenderer(const GameObject& o, const CarriedLook& look, const OnCanvas* canvas) {
+void SdlRenderer::Impl::DrawSpriteRenderer(const SpriteRenderer& sprite, const CarriedLook& look, const OnCanvas* canvas) {
     list.SetAmbient(look.ambient);
-    const auto* r = o.GetComponent<SpriteRenderer>();
-    if (!r) return;
+    const SpriteRenderer* r = &sprite;
+    const GameObject& o = sprite.gameObject();
     const std::string& name = look.sprite.empty() ? r->sprite : look.sprite;
     const Vector2 art = sprites.ArtSize(name);
     if (art.x <= 0) return;

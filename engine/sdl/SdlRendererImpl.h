@@ -16,12 +16,17 @@
 
 namespace engine {
 
+class Button;
 class Camera;
+class Canvas;
 class Component;
 class GameObject;
 class Image;
 class ParticleEffect;
+class RectTransform;
+class SpriteRenderer;
 class Text;
+class Toggle;
 class Transform;
 
 // p -> p * k + b on reference-screen points: what the looks of an object and
@@ -42,30 +47,6 @@ struct CarriedLook {
     float ownAlpha = -1;   // the object's own, not carried
     bool hidden = false;
     bool ambient = false;
-};
-
-// The looks of one frame's objects by object. Slots are kept from frame to
-// frame (a new frame only bumps the generation), so a frame allocates nothing.
-class LookTable {
-public:
-    void NewFrame();
-    const CarriedLook* Find(const GameObject* o) const;
-    // The slot for o, valid until the next Put.
-    CarriedLook& Put(const GameObject* o);
-
-private:
-    // The keys are probed apart from the looks, which lie in the order they came.
-    struct Slot {
-        const GameObject* key = nullptr;
-        std::uint32_t generation = 0;
-        std::uint32_t look = 0;
-    };
-    std::size_t Index(const GameObject* o) const;
-    void Grow();
-    std::vector<Slot> slots_;
-    std::vector<CarriedLook> looks_;
-    std::size_t used_ = 0;
-    std::uint32_t generation_ = 1;
 };
 
 struct SdlRenderer::Impl {
@@ -139,20 +120,59 @@ struct SdlRenderer::Impl {
     Vector2 screen{480, 800};
     Vector3 cameraPosition;
     float pixelsPerUnit = 100;  // reference pixels per world unit
-    LookTable worldLooks;
     // What the world pass may draw, worked out again when the scene's
     // structure changes: sprites (not on an effect, not on a canvas), texts
-    // and particle effects, each with its place in the order they were found.
+    // and particle effects, each with its place in the order they were found
+    // and the node of its object.
     struct Candidate {
         std::uint8_t kind;
         const Component* component;
         std::size_t age;
+        std::uint32_t node;
     };
     std::vector<Candidate> candidates;
     std::vector<std::size_t> lastOrder;  // the ages of the last frame's items as drawn
     const World* candidatesWorld = nullptr;
     std::uint64_t candidatesVersion = 0;
     void FindCandidates();
+    // The candidates' objects and all above them, each after its parent,
+    // with the look the style gives it: an object without one carries its
+    // parent's and is not looked at at all.
+    struct Node {
+        const GameObject* object;
+        std::int32_t parent;
+        RenderStyle::ObjectLook look;
+    };
+    std::vector<Node> nodes;
+    std::vector<CarriedLook> nodeLooks;
+    std::vector<std::uint64_t> nodeFrames;  // the frame each node's look is from
+    const CarriedLook& NodeLook(std::uint32_t node);
+    // An object's look for this structure of the scene (empty: none).
+    RenderStyle::ObjectLook LookFor(const GameObject& o) const;
+
+    // The UI in drawing order, canvas by canvas, with what each object has
+    // to draw, worked out again when the scene's structure changes.
+    struct UiNode {
+        const GameObject* object;
+        int depth;
+        RenderStyle::ObjectLook look;
+        const RectTransform* rect;
+        const Image* image;
+        const Text* text;
+        const ParticleEffect* particles;
+        const SpriteRenderer* sprite;
+        const Button* button;
+        const Toggle* toggle;
+    };
+    struct UiCanvas {
+        const Canvas* canvas;
+        std::size_t first, count;  // its objects in uiNodes
+    };
+    std::vector<UiNode> uiNodes;
+    std::vector<UiCanvas> uiCanvases;  // the root canvases, in the order they were added
+    const World* uiWorld = nullptr;
+    std::uint64_t uiVersion = 0;
+    void FindUi();
 
     // --- particles: where a flight began, found from its progress ---
     struct Flight {
@@ -181,8 +201,9 @@ struct SdlRenderer::Impl {
     Vector2 WorldToScreen(Vector3 p) const;
     SDL_FRect ToOutput(const Rect& screenRect) const;
     float UnitsPerPixel(const std::string& sprite) const;
-    CarriedLook LookOf(const GameObject& o, Vector2 pivot, const CarriedLook& parent) const;
-    const CarriedLook& WorldLook(const GameObject& o);
+    CarriedLook LookOf(const RenderStyle::ObjectLook& look, Vector2 pivot, const CarriedLook& parent) const;
+    // The parent's look carried to an object that has none of its own.
+    static void Carry(const CarriedLook& parent, CarriedLook& out);
     // How a sprite is painted: its colour and alpha mod, and whether it
     // blends or is copied over.
     static SDL_BlendMode Blending(const SpriteCache::Sprite& s, Color c, bool upright);
@@ -196,12 +217,14 @@ struct SdlRenderer::Impl {
         float pixelsPerArtPixel;  // reference-screen pixels
     };
     // Sizes in the world by the style's units per pixel, or on a canvas.
-    void DrawSpriteRenderer(const GameObject& o, const CarriedLook& look, const OnCanvas* canvas = nullptr);
+    void DrawSpriteRenderer(const SpriteRenderer& r, const CarriedLook& look, const OnCanvas* canvas = nullptr);
     void DrawWorldText(const Text& t, const CarriedLook& look);
     void DrawParticles(const ParticleEffect& p, const CarriedLook& look, const OnCanvas* canvas = nullptr);
 
     // UI (SdlRendererUi.cpp).
-    void DrawImage(const Image& image, const GameObject& owner, const Rect& rect, float degrees, const CarriedLook& look);
+    // `interactable`: a switched-off control is drawn faded.
+    void DrawImage(const Image& image, const GameObject& owner, bool interactable, const Rect& rect, float degrees,
+                   const CarriedLook& look);
     void DrawText(const Text& text, const Rect& rect, float pixelsPerUnit, const CarriedLook& look);
     void DrawTextAt(const std::string& s, TextCache::Face face, int px, Color color, const Rect& rect, int anchor);
 };

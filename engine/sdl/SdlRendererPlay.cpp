@@ -16,6 +16,10 @@ bool Meets(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+bool Covers(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w && outer.y + outer.h >= inner.y + inner.h;
+}
+
 void Mods(SDL_Texture* t, SDL_Color c, SDL_BlendMode blend) {
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
@@ -33,15 +37,29 @@ void SdlRenderer::Impl::Swap() {
 
 void SdlRenderer::Impl::Play(const DrawList& frame, const SDL_Rect* region) {
     const DrawList::Header& h = frame.header();
-    SDL_RenderSetClipRect(renderer, region);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    if (region) SDL_RenderFillRect(renderer, region);
-    else SDL_RenderClear(renderer);
+    const SDL_Rect out = region ? *region : SDL_Rect{0, 0, h.outputWidth, h.outputHeight};
     SDL_Rect clip = h.box;
-    if (region && !SDL_IntersectRect(region, &h.box, &clip)) return;
+    const bool meetsBox = SDL_IntersectRect(&out, &h.box, &clip);
+    // On a software renderer a region inside the picture's box needs no
+    // black for the bars, and none of the world's colour either when an
+    // opaque picture (the backdrop) covers it, as it all but always does.
+    bool covered = false;
+    if (software && meetsBox)
+        for (const DrawCommand& c : frame.commands()) {
+            if (!Meets(c.bounds, clip)) continue;
+            covered = c.kind == DrawCommand::Kind::Copy && c.blend == SDL_BLENDMODE_NONE && Covers(c.pixels, clip);
+            break;
+        }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    if (!software || !meetsBox || !SDL_RectEquals(&clip, &out)) {
+        SDL_RenderSetClipRect(renderer, region);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        if (region) SDL_RenderFillRect(renderer, region);
+        else SDL_RenderClear(renderer);
+    }
+    if (!meetsBox) return;
     SDL_RenderSetClipRect(renderer, &clip);
-    if (h.world) {
+    if (h.world && !covered) {
         SDL_SetRenderDrawColor(renderer, h.background.r, h.background.g, h.background.b, h.background.a);
         SDL_RenderFillRect(renderer, &clip);
     }

@@ -2,11 +2,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "engine/Toggle.h"
 #include "engine/sdl/SdlRendererImpl.h"
 
 namespace engine {
@@ -26,12 +24,6 @@ Rect Apply(const LookAffine& a, const Rect& r) {
     return {min.x, min.y, r.width * a.k, r.height * a.k};
 }
 
-bool Interactable(const GameObject& o) {
-    if (const auto* b = o.GetComponent<Button>()) return b->interactable;
-    if (const auto* t = o.GetComponent<Toggle>()) return t->interactable;
-    return true;
-}
-
 // Where a ray from the centre at `degrees` (y up) leaves a box of half size h.
 Vector2 Edge(float degrees, Vector2 h) {
     const float a = degrees * kPi / 180;
@@ -42,7 +34,8 @@ Vector2 Edge(float degrees, Vector2 h) {
 
 }  // namespace
 
-void SdlRenderer::Impl::DrawImage(const Image& image, const GameObject& o, const Rect& rect, float degrees, const CarriedLook& look) {
+void SdlRenderer::Impl::DrawImage(const Image& image, const GameObject& o, bool interactable, const Rect& rect, float degrees,
+                                  const CarriedLook& look) {
     list.SetAmbient(look.ambient);
     const float f = image.fillAmount();
     if (f <= 0) return;
@@ -50,7 +43,7 @@ void SdlRenderer::Impl::DrawImage(const Image& image, const GameObject& o, const
     if (look.ownAlpha >= 0) c.a = look.ownAlpha;
     c.a *= look.alpha;
     if (pressed == &o) c = {c.r * kPressedShade, c.g * kPressedShade, c.b * kPressedShade, c.a};
-    if (!Interactable(o)) c = {c.r * kDisabledShade, c.g * kDisabledShade, c.b * kDisabledShade, c.a * kDisabledAlpha};
+    if (!interactable) c = {c.r * kDisabledShade, c.g * kDisabledShade, c.b * kDisabledShade, c.a * kDisabledAlpha};
     if (c.a <= 0.002f) return;
     SDL_FRect dst = ToOutput(Apply(look.affine, rect));
     if (dst.w <= 0 || dst.h <= 0) return;

@@ -228,5 +228,39 @@ TEST_F(SdlRendererTest, AParticleEffectDrawsOnlyWhilePlaying) {
     EXPECT_EQ(picture_.renderer().stats().particles, 12);
 }
 
+// A style's look of an object is found once while the scene keeps its
+// shape, and only objects given one are asked about in every frame.
+TEST_F(SdlRendererTest, AnObjectsLookIsFoundAgainOnlyWhenTheSceneChangesShape) {
+    int found = 0, asked = 0;
+    engine::RenderStyle style;
+    style.lookFor = [&](const GameObject& o) -> engine::RenderStyle::ObjectLook {
+        ++found;
+        if (o.name() != "hidden") return {};
+        return [&asked](engine::DrawLook& look) {
+            ++asked;
+            look.hidden = true;
+        };
+    };
+    engine::SdlOffscreen picture{480, 800, kArt, style};
+    GameObject& holder = world_.CreateObject("holder");
+    engine::SpriteRenderer& red = Sprite("bubble_red", {0, 0});
+    red.transform().SetParent(&holder.transform());
+    const auto centre = [&] { return RgbOf(picture.Pixel(240, 399)); };
+    picture.Draw(world_);
+    EXPECT_TRUE(Near(centre(), kRed));
+    EXPECT_EQ(found, 2) << "the sprite's object and its parent";
+    picture.Draw(world_);
+    red.color = {1, 1, 1, 0.99f};  // not the scene's shape
+    picture.Draw(world_);
+    EXPECT_EQ(found, 2);
+    EXPECT_EQ(asked, 0);
+    holder.setName("hidden");  // a name is part of it, and a hidden parent hides its children
+    picture.Draw(world_);
+    EXPECT_EQ(found, 4);
+    EXPECT_TRUE(Near(centre(), kBackdrop));
+    picture.Draw(world_);
+    EXPECT_EQ(asked, 2) << "asked in every frame";
+}
+
 }  // namespace
 #endif
