@@ -71,8 +71,9 @@ Rect RectTransform::parentRect() const {
 RectTransform::ScreenKept RectTransform::Now() const {
     World& w = world();
     const Canvas* root = RootCanvas();
-    return {*w.transformChanges(), w.sceneVersion(), w.screenSize(), root ? root->referenceResolution : Vector2{},
-            root ? root->matchWidthOrHeight : 0, {}};
+    const Camera* camera = root ? root->worldCamera : nullptr;
+    return {transform().treeChanges(), w.sceneVersion(), camera ? camera->transform().treeChanges() : 0, w.screenSize(),
+            root ? root->referenceResolution : Vector2{}, root ? root->matchWidthOrHeight : 0, {}};
 }
 
 Rect RectTransform::rect() const {
@@ -150,7 +151,7 @@ Rect RectTransform::CanvasRect() const {
 
 void RectTransform::setSizeDelta(Vector2 v) {
     sizeDelta_ = v;
-    ++*world().transformChanges();
+    transform().Changed();
 }
 
 Rect RectTransform::ScreenRect() const {

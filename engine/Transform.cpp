@@ -38,7 +38,7 @@ Vector3 Transform::position() const {
 
 void Transform::setPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-    ++*changes_;
+    Changed();
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -49,7 +49,7 @@ Vector3 Transform::eulerAngles() const {
 
 void Transform::setEulerAngles(Vector3 world) {
     localEuler_ = parent_ ? world - parent_->eulerAngles() : world;
-    ++*changes_;
+    Changed();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -70,7 +70,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = parent;
-    ++*changes_;
+    CountChangesIn(parent_ ? parent_->changes_ : &tree_);
+    Changed();
     if (parent_) parent_->children_.push_back(this);
     owner_.RefreshActive();
     owner_.world().SceneChanged();
@@ -80,8 +81,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return b != 0.f ? a / b : a; };
         localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        Changed();
     }
     owner_.OnHierarchyActiveMaybeChanged(wasActive);
+}
+
+void Transform::CountChangesIn(std::uint64_t* tree) {
+    changes_ = tree;
+    for (Transform* c : children_) c->CountChangesIn(tree);
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -14,12 +14,14 @@ class GameObject;
 // angles are kept so callers can read back what they set.
 //
 // World position, rotation and scale are worked out up the chain and kept
-// until any transform of the same world changes (every setter counts a
-// change in `changes`), so reading them again costs nothing and gives the
-// very same numbers.
+// until any transform of the same tree (the objects under one top object)
+// changes, so reading them again costs nothing and gives the very same
+// numbers. Every change takes the next number from the world's count
+// (`stamps`) and leaves it on the tree, so a number seen on one tree is never
+// seen again on any other.
 class Transform {
 public:
-    Transform(GameObject& owner, std::uint64_t* changes) : owner_(owner), changes_(changes) {}
+    Transform(GameObject& owner, std::uint64_t* stamps) : owner_(owner), stamps_(stamps), changes_(&tree_), tree_(++*stamps) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -28,17 +30,17 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vector3 p) {
         localPosition_ = p;
-        ++*changes_;
+        Changed();
     }
     Vector3 localEulerAngles() const { return localEuler_; }
     void setLocalEulerAngles(Vector3 e) {
         localEuler_ = e;
-        ++*changes_;
+        Changed();
     }
     Vector3 localScale() const { return localScale_; }
     void setLocalScale(Vector3 s) {
         localScale_ = s;
-        ++*changes_;
+        Changed();
     }
 
     Vector3 position() const;
@@ -53,7 +55,7 @@ public:
     void Translate(Vector3 delta) { setPosition(position() + delta); }
     void Rotate(Vector3 euler) {
         localEuler_ += euler;
-        ++*changes_;
+        Changed();
     }
 
     Transform* parent() const { return parent_; }
@@ -69,6 +71,13 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
+    // The number of the last change to any transform of this one's tree:
+    // what is worked out from the tree's transforms stays good while it
+    // stays the same.
+    std::uint64_t treeChanges() const { return *changes_; }
+    // Counts a change to the tree made elsewhere (a layout rectangle's size).
+    void Changed() { *changes_ = ++*stamps_; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -77,8 +86,12 @@ private:
         Vector3 value;
         std::uint64_t at = ~std::uint64_t{0};
     };
+    // This transform and everything under it count their changes in `tree`.
+    void CountChangesIn(std::uint64_t* tree);
     GameObject& owner_;
-    std::uint64_t* changes_;
+    std::uint64_t* stamps_;   // the world's count of changes
+    std::uint64_t* changes_;  // the tree's last change: its top transform's tree_
+    std::uint64_t tree_;      // that number, while this transform is a top one
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{};

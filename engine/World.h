@@ -79,8 +79,8 @@ public:
     // stays the same.
     std::uint64_t sceneVersion() const { return sceneVersion_; }
     void SceneChanged() { ++sceneVersion_; }
-    // The count of changes to this world's transforms, which keep their
-    // world values while it stays the same.
+    // The count of changes to this world's transforms: each change takes the
+    // next number and leaves it on its tree (Transform::treeChanges).
     std::uint64_t* transformChanges() { return &transformChanges_; }
 
     // One fixed step of 1/60 s (scaled by the time scale).

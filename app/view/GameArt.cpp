@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 
@@ -51,24 +51,31 @@ float EaseOutBack(float t) {
 // it is over counts as long as its object stays active). An object that goes
 // inactive starts afresh when it comes back.
 struct ClipMemory : engine::WorldSystem {
-    std::map<const engine::Animation*, std::string> lastPlayed;
-    // The clip before the last one: a fade that starts out of black stays black.
-    std::map<const engine::Animation*, std::string> before;
-    void AfterLateUpdate(engine::World& world) override {
-        std::map<const engine::Animation*, std::string> kept, keptBefore;
-        for (const engine::Animation* a : world.FindObjectsOfType<engine::Animation>()) {
-            const auto it = lastPlayed.find(a);
-            if (it != lastPlayed.end())
-                if (auto b = before.find(a); b != before.end()) keptBefore[a] = b->second;
-            if (a->isPlaying()) {
-                if (it != lastPlayed.end() && it->second != a->playingClip()) keptBefore[a] = it->second;
-                kept[a] = a->playingClip();
-            } else if (it != lastPlayed.end()) {
-                kept[a] = std::move(it->second);
-            }
+    struct Clips {
+        std::string last;    // the clip played last
+        std::string before;  // the one before it: a fade that starts out of black stays black
+        bool hasLast = false, hasBefore = false;
+        std::uint64_t seen = 0;  // the step it was last seen active in
+    };
+    std::unordered_map<const engine::Animation*, Clips> clips;
+
+    // Notes that `a` plays its clip now.
+    static void Playing(Clips& c, const engine::Animation& a) {
+        if (c.hasLast && c.last != a.playingClip()) {
+            c.before.swap(c.last);
+            c.hasBefore = true;
         }
-        lastPlayed.swap(kept);
-        before.swap(keptBefore);
+        if (!c.hasLast || c.last != a.playingClip()) c.last = a.playingClip();
+        c.hasLast = true;
+    }
+    void AfterLateUpdate(engine::World& world) override {
+        const std::uint64_t step = world.frameCount();
+        for (const engine::Animation* a : world.FindObjectsOfType<engine::Animation>()) {
+            Clips& c = clips[a];
+            c.seen = step;
+            if (a->isPlaying()) Playing(c, *a);
+        }
+        std::erase_if(clips, [step](const auto& kv) { return kv.second.seen != step; });
     }
 };
 
@@ -149,14 +156,12 @@ void ClipLook(std::string_view clip, float t, bool ended, engine::DrawLook& look
 }
 
 void AnimationLook(const engine::GameObject& o, const engine::Animation& a, engine::DrawLook& look) {
-    ClipMemory& clips = o.world().System<ClipMemory>();
-    auto& memory = clips.lastPlayed;
+    auto& memory = o.world().System<ClipMemory>().clips;
     if (a.isPlaying()) {
-        if (auto it = memory.find(&a); it != memory.end() && it->second != a.playingClip()) clips.before[&a] = it->second;
-        memory[&a] = a.playingClip();
-        const auto b = clips.before.find(&a);
+        ClipMemory::Clips& c = memory[&a];
+        ClipMemory::Playing(c, a);
         // Out of black into black: a fade-out over a covered screen stays covered.
-        if (a.playingClip() == "FadeOut" && b != clips.before.end() && (b->second == "Cover" || b->second == "FadeOut")) {
+        if (a.playingClip() == "FadeOut" && c.hasBefore && (c.before == "Cover" || c.before == "FadeOut")) {
             look.ownAlpha = 1;
             return;
         }
@@ -164,8 +169,8 @@ void AnimationLook(const engine::GameObject& o, const engine::Animation& a, engi
         const char last = o.name().empty() ? '0' : o.name().back();
         const float lag = a.playingClip() == "Bounce" && last >= '0' && last <= '9' ? 0.18f * static_cast<float>(last - '0') : 0;
         ClipLook(a.playingClip(), a.time() + lag, false, look);
-    } else if (auto it = memory.find(&a); it != memory.end()) {
-        ClipLook(it->second, 0, true, look);
+    } else if (auto it = memory.find(&a); it != memory.end() && it->second.hasLast) {
+        ClipLook(it->second.last, 0, true, look);
     } else if (a.HasClip("FadeIn")) {
         // A fade panel that has not played yet is clear, whatever its colour.
         look.ownAlpha = 0;

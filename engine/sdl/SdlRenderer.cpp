@@ -32,17 +32,6 @@ const Camera* MainCamera(const World& world) {
     return first;
 }
 
-// One thing the world pass draws, with what it sorts by.
-struct WorldItem {
-    enum class Kind : std::uint8_t { Sprite, Text, Particles } kind;
-    const Component* component;
-    std::uint32_t node;
-    int layer;
-    int order;
-    float z;
-    std::size_t age;
-};
-
 int LayerIndex(const std::vector<std::string>& layers, const std::string& name) {
     const auto it = std::find(layers.begin(), layers.end(), name);
     return it == layers.end() ? 0 : static_cast<int>(it - layers.begin());
@@ -204,8 +193,8 @@ const CarriedLook& SdlRenderer::Impl::NodeLook(std::uint32_t i) {
 
 void SdlRenderer::Impl::DrawWorld() {
     if (candidatesWorld != world || candidatesVersion != world->sceneVersion()) FindCandidates();
-    std::vector<WorldItem> items;
-    items.reserve(candidates.size());
+    std::vector<WorldItem>& items = frameItems;
+    items.clear();
     // What a frame reads of the scene is mostly not in the cache any more
     // after the window slept: asked for a few candidates ahead, it comes in
     // side by side instead of one miss after another.
@@ -252,8 +241,8 @@ void SdlRenderer::Impl::DrawWorld() {
     // in the order of their ages), sorted only when it no longer holds.
     bool sorted = false;
     if (lastOrder.size() == items.size()) {
-        std::vector<WorldItem> again;
-        again.reserve(items.size());
+        std::vector<WorldItem>& again = frameItemsAgain;
+        again.clear();
         for (std::size_t age : lastOrder) {
             const auto it = std::lower_bound(items.begin(), items.end(), age, [](const WorldItem& i, std::size_t a) { return i.age < a; });
             if (it == items.end() || it->age != age) break;
@@ -302,12 +291,13 @@ void SdlRenderer::Impl::DrawUi() {
     if (uiWorld != world || uiVersion != world->sceneVersion()) FindUi();
     // Canvases come and go with their enabled flag and sort by their order,
     // neither of which changes the scene's structure: looked at every frame.
-    std::vector<const UiCanvas*> roots;
+    std::vector<const UiCanvas*>& roots = frameRoots;
+    roots.clear();
     for (const UiCanvas& c : uiCanvases)
         if (c.canvas->enabled()) roots.push_back(&c);
     std::stable_sort(roots.begin(), roots.end(),
                      [](const UiCanvas* a, const UiCanvas* b) { return a->canvas->sortingOrder < b->canvas->sortingOrder; });
-    std::vector<CarriedLook> stack;
+    std::vector<CarriedLook>& stack = lookStack;
     for (const UiCanvas* root : roots) {
         const float canvasPixels = root->canvas->scaleFactor();  // screen pixels per canvas unit
         const GameObject& canvasObject = root->canvas->gameObject();

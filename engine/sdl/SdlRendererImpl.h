@@ -131,6 +131,18 @@ struct SdlRenderer::Impl {
         std::uint32_t node;
     };
     std::vector<Candidate> candidates;
+    // One thing the world pass draws, with what it sorts by.
+    struct WorldItem {
+        enum class Kind : std::uint8_t { Sprite, Text, Particles } kind;
+        const Component* component;
+        std::uint32_t node;
+        int layer;
+        int order;
+        float z;
+        std::size_t age;
+    };
+    // Kept from frame to frame, so a frame allocates nothing.
+    std::vector<WorldItem> frameItems, frameItemsAgain;
     std::vector<std::size_t> lastOrder;  // the ages of the last frame's items as drawn
     const World* candidatesWorld = nullptr;
     std::uint64_t candidatesVersion = 0;
@@ -170,6 +182,8 @@ struct SdlRenderer::Impl {
     };
     std::vector<UiNode> uiNodes;
     std::vector<UiCanvas> uiCanvases;  // the root canvases, in the order they were added
+    std::vector<const UiCanvas*> frameRoots;
+    std::vector<CarriedLook> lookStack;
     const World* uiWorld = nullptr;
     std::uint64_t uiVersion = 0;
     void FindUi();

@@ -94,6 +94,41 @@ TEST(Transform, SetParentKeepsTheWorldPoseOnlyWhenAsked) {
     EXPECT_EQ(board.GetChild(0), &moved);
 }
 
+// Kept world values answer for their own tree only: a move elsewhere keeps
+// them, a move in the tree (or into another) is seen all the way down.
+TEST(Transform, KeptWorldValuesFollowTheirOwnTree) {
+    World w;
+    Transform& a = w.CreateObject("a").transform();
+    Transform& b = w.CreateObject("b").transform();
+    Transform& child = w.CreateObject("child", &a).transform();
+    Transform& grandchild = w.CreateObject("grandchild", &child).transform();
+    a.setPosition({1, 0, 0});
+    b.setPosition({10, 0, 0});
+    child.setLocalPosition({1, 0, 0});
+    grandchild.setLocalPosition({0, 1, 0});
+    ExpectNear(grandchild.position(), {2, 1, 0});
+
+    const std::uint64_t bBefore = b.treeChanges();
+    a.setPosition({3, 0, 0});
+    EXPECT_EQ(b.treeChanges(), bBefore) << "another tree's change";
+    ExpectNear(grandchild.position(), {4, 1, 0});
+
+    child.SetParent(&b, false);
+    ExpectNear(grandchild.position(), {11, 1, 0});
+    a.setPosition({-5, 0, 0});  // no longer theirs
+    ExpectNear(grandchild.position(), {11, 1, 0});
+    b.setLocalScale({2, 2, 1});
+    ExpectNear(grandchild.position(), {12, 2, 0});
+    ExpectNear(grandchild.lossyScale(), {2, 2, 1});
+
+    child.SetParent(nullptr, true);  // a top object of its own, where it was
+    ExpectNear(grandchild.position(), {12, 2, 0});
+    b.setPosition({0, 0, 0});
+    ExpectNear(grandchild.position(), {12, 2, 0});
+    child.Translate({1, 0, 0});
+    ExpectNear(grandchild.position(), {13, 2, 0});
+}
+
 TEST(Transform, SetParentRefusesToMakeACycle) {
     World world;
     Transform& a = world.CreateObject("A").transform();
