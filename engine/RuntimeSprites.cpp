@@ -12,6 +12,7 @@ struct Entry {
 struct Registry {
     std::map<std::string, Entry, std::less<>> entries;
     std::uint64_t lastGeneration = 0;
+    std::uint64_t changes = 0;
 };
 Registry& R() {
     static Registry r;
@@ -23,10 +24,12 @@ Registry& R() {
 void RuntimeSprites::Set(const std::string& name, DecodedImage image) {
     Registry& r = R();
     r.entries[name] = Entry{std::move(image), ++r.lastGeneration};
+    ++r.changes;
 }
 
 void RuntimeSprites::Remove(std::string_view name) {
     if (const auto it = R().entries.find(name); it != R().entries.end()) R().entries.erase(it);
+    ++R().changes;
 }
 
 bool RuntimeSprites::Has(std::string_view name) { return R().entries.find(name) != R().entries.end(); }
@@ -38,6 +41,11 @@ const DecodedImage* RuntimeSprites::Find(std::string_view name, std::uint64_t* g
     return &it->second.image;
 }
 
-void RuntimeSprites::Clear() { R().entries.clear(); }
+void RuntimeSprites::Clear() {
+    R().entries.clear();
+    ++R().changes;
+}
+
+std::uint64_t RuntimeSprites::changes() { return R().changes; }
 
 }  // namespace engine

@@ -20,6 +20,9 @@ public:
     // The picture, or null; `generation` receives its setting's number.
     static const DecodedImage* Find(std::string_view name, std::uint64_t* generation = nullptr);
     static void Clear();
+    // Counts every Set, Remove and Clear: what was looked up by name holds
+    // while it stays the same.
+    static std::uint64_t changes();
 };
 
 }  // namespace engine

@@ -161,7 +161,7 @@ void SdlRenderer::Impl::FindCandidates() {
     };
     std::size_t age = 0;
     const auto add = [&](WorldItem::Kind kind, const Component& c) {
-        candidates.push_back({static_cast<std::uint8_t>(kind), &c, age, node(c.gameObject())});
+        candidates.push_back({static_cast<std::uint8_t>(kind), &c, age, node(c.gameObject()), {}});
     };
     for (const SpriteRenderer* r : world->FindObjectsOfType<SpriteRenderer>()) {
         ++age;
@@ -204,28 +204,28 @@ void SdlRenderer::Impl::DrawWorld() {
     };
     for (std::size_t k = 0; k < std::min(kAhead, candidates.size()); ++k) fetch(candidates[k].component, 128);
     for (std::size_t k = 0; k < candidates.size(); ++k) {
-        const Candidate& c = candidates[k];
+        Candidate& c = candidates[k];
         if (k + kAhead < candidates.size()) fetch(candidates[k + kAhead].component, 128);
         fetch(&c.component->gameObject(), 256);
         switch (static_cast<WorldItem::Kind>(c.kind)) {
             case WorldItem::Kind::Sprite: {
                 const auto* r = static_cast<const SpriteRenderer*>(c.component);
                 if (!r->enabled() || r->sprite.empty()) break;
-                items.push_back({WorldItem::Kind::Sprite, r, c.node, LayerIndex(style.sortingLayers, r->sortingLayer), r->sortingOrder,
+                items.push_back({WorldItem::Kind::Sprite, r, c.node, &c.sprite, LayerIndex(style.sortingLayers, r->sortingLayer), r->sortingOrder,
                                  r->transform().position().z, c.age});
                 break;
             }
             case WorldItem::Kind::Text: {
                 const auto* t = static_cast<const Text*>(c.component);
                 if (!t->enabled() || t->text.empty()) break;
-                items.push_back({WorldItem::Kind::Text, t, c.node, 0, 0, t->transform().position().z, c.age});
+                items.push_back({WorldItem::Kind::Text, t, c.node, nullptr, 0, 0, t->transform().position().z, c.age});
                 break;
             }
             case WorldItem::Kind::Particles: {
                 const auto* p = static_cast<const ParticleEffect*>(c.component);
                 if (!p->enabled() || !p->isPlaying()) break;
                 const auto* r = p->GetComponent<SpriteRenderer>();
-                items.push_back({WorldItem::Kind::Particles, p, c.node, r ? LayerIndex(style.sortingLayers, r->sortingLayer) : 0,
+                items.push_back({WorldItem::Kind::Particles, p, c.node, nullptr, r ? LayerIndex(style.sortingLayers, r->sortingLayer) : 0,
                                  r ? r->sortingOrder : 0, p->transform().position().z, c.age});
                 break;
             }
@@ -260,7 +260,9 @@ void SdlRenderer::Impl::DrawWorld() {
         const CarriedLook& look = NodeLook(item.node);
         if (look.hidden) continue;
         switch (item.kind) {
-            case WorldItem::Kind::Sprite: DrawSpriteRenderer(static_cast<const SpriteRenderer&>(*item.component), look); break;
+            case WorldItem::Kind::Sprite:
+                DrawSpriteRenderer(static_cast<const SpriteRenderer&>(*item.component), *item.sprite, look);
+                break;
             case WorldItem::Kind::Text: DrawWorldText(static_cast<const Text&>(*item.component), look); break;
             case WorldItem::Kind::Particles: DrawParticles(static_cast<const ParticleEffect&>(*item.component), look); break;
         }
@@ -276,7 +278,7 @@ void SdlRenderer::Impl::FindUi() {
         if (!o.activeSelf() || o.destroyed()) return;
         uiNodes.push_back({&o, depth, LookFor(o), o.GetComponent<RectTransform>(), o.GetComponent<Image>(), o.GetComponent<Text>(),
                            o.GetComponent<ParticleEffect>(), o.GetComponent<SpriteRenderer>(), o.GetComponent<Button>(),
-                           o.GetComponent<Toggle>()});
+                           o.GetComponent<Toggle>(), {}, {}});
         for (const Transform* child : o.transform().children()) walk(child->gameObject(), depth + 1);
     };
     for (const Canvas* c : world->FindObjectsOfType<Canvas>()) {
@@ -303,7 +305,7 @@ void SdlRenderer::Impl::DrawUi() {
         const GameObject& canvasObject = root->canvas->gameObject();
         int hiddenBelow = -1;  // depth of a hidden object whose subtree is skipped
         for (std::size_t k = root->first; k < root->first + root->count; ++k) {
-            const UiNode& e = uiNodes[k];
+            UiNode& e = uiNodes[k];
             if (hiddenBelow >= 0 && e.depth > hiddenBelow) continue;
             hiddenBelow = -1;
             const GameObject& o = *e.object;
@@ -326,11 +328,11 @@ void SdlRenderer::Impl::DrawUi() {
             const float degrees = o.transform().eulerAngles().z;
             const bool interactable = e.button ? e.button->interactable : e.toggle ? e.toggle->interactable : true;
             if (e.image && e.image->enabled()) {
-                DrawImage(*e.image, o, interactable, screenRect, degrees, look);
+                DrawImage(*e.image, e.imageSprite, o, interactable, screenRect, degrees, look);
             } else if (!look.sprite.empty() && rect) {
                 // Art the look puts where the scene has only a rectangle.
                 static const Image kPlain;
-                DrawImage(kPlain, o, interactable, screenRect, degrees, look);
+                DrawImage(kPlain, e.imageSprite, o, interactable, screenRect, degrees, look);
             }
             if (e.text && e.text->enabled() && !e.text->text.empty()) {
                 const float local = rect ? rect->rect().height : 0;
@@ -344,7 +346,7 @@ void SdlRenderer::Impl::DrawUi() {
                 const float onCanvas = canvasScale > 0 ? std::fabs(o.transform().lossyScale().x) / canvasScale : 1;
                 const OnCanvas place{pivot, onCanvas * canvasPixels};
                 if (particles) DrawParticles(*particles, look, &place);
-                else if (!sprite->sprite.empty()) DrawSpriteRenderer(*sprite, look, &place);
+                else if (!sprite->sprite.empty()) DrawSpriteRenderer(*sprite, e.rendererSprite, look, &place);
             }
         }
     }

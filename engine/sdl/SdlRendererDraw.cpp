@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ParticleEffect.h"
+#include "engine/RuntimeSprites.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
@@ -76,7 +77,18 @@ void SdlRenderer::Impl::Carry(const CarriedLook& parent, CarriedLook& out) {
     out.ambient = parent.ambient;
 }
 
-void SdlRenderer::Impl::DrawSprite(const std::string& name, Vector2 center, Vector2 size, float degrees, bool flipX, bool flipY,
+SpriteCache::Entry& SdlRenderer::Impl::Resolve(SpriteMemo& memo, const std::string& name) {
+    const std::uint64_t changes = RuntimeSprites::changes();
+    if (!memo.entry || memo.runtimeChanges != changes || memo.name != name) {
+        memo.name = name;
+        memo.entry = sprites.Find(name);
+        memo.unitsPerPixel = UnitsPerPixel(name);
+        memo.runtimeChanges = changes;
+    }
+    return *memo.entry;
+}
+
+void SdlRenderer::Impl::DrawSprite(SpriteCache::Entry& art, Vector2 center, Vector2 size, float degrees, bool flipX, bool flipY,
                                    Color c) {
     if (c.a <= 0.002f) return;
     const float w = std::fabs(size.x) * box.scale, h = std::fabs(size.y) * box.scale;
@@ -85,7 +97,7 @@ void SdlRenderer::Impl::DrawSprite(const std::string& name, Vector2 center, Vect
     const float reach = std::max(w, h);  // covers any turn
     if (at.x + reach < box.x || at.x - reach > box.x + box.width || at.y + reach < box.y || at.y - reach > box.y + box.height)
         return;
-    const SpriteCache::Sprite* s = sprites.Get(name, reach);
+    const SpriteCache::Sprite* s = sprites.Get(art, reach);
     if (!s) return;
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     const float turn = std::fmod(degrees, 360.f);
@@ -102,24 +114,25 @@ void SdlRenderer::Impl::DrawSprite(const std::string& name, Vector2 center, Vect
     else list.CopyEx(s->texture, s->id, nullptr, dst, mod, blend, -turn, flip);
 }
 
-void SdlRenderer::Impl::DrawSpriteRenderer(const SpriteRenderer& sprite, const CarriedLook& look, const OnCanvas* canvas) {
+void SdlRenderer::Impl::DrawSpriteRenderer(const SpriteRenderer& sprite, SpriteMemo& memo, const CarriedLook& look,
+                                           const OnCanvas* canvas) {
     list.SetAmbient(look.ambient);
     const SpriteRenderer* r = &sprite;
     const GameObject& o = sprite.gameObject();
-    const std::string& name = look.sprite.empty() ? r->sprite : look.sprite;
-    const Vector2 art = sprites.ArtSize(name);
+    SpriteCache::Entry& entry = Resolve(memo, look.sprite.empty() ? r->sprite : look.sprite);
+    const Vector2 art = sprites.ArtSize(entry);
     if (art.x <= 0) return;
     const Transform& t = o.transform();
     const Vector3 scale = t.lossyScale();
     const float unit = (canvas ? canvas->pixelsPerArtPixel / std::max(std::fabs(scale.x), 1e-6f)
-                               : UnitsPerPixel(name) * pixelsPerUnit) *
+                               : memo.unitsPerPixel * pixelsPerUnit) *
                        look.affine.k;
     const Vector2 size{art.x * unit * scale.x, art.y * unit * scale.y};
     Color c = Multiply(r->color, look.tint);
     if (look.ownAlpha >= 0) c.a = look.ownAlpha;
     c.a *= look.alpha;
     const Vector2 at = canvas ? canvas->pivot : WorldToScreen(t.position());
-    DrawSprite(name, look.affine(at), size, t.eulerAngles().z, r->flipX != (size.x < 0), r->flipY != (size.y < 0), c);
+    DrawSprite(entry, look.affine(at), size, t.eulerAngles().z, r->flipX != (size.x < 0), r->flipY != (size.y < 0), c);
     ++stats.sprites;
 }
 
@@ -138,7 +151,8 @@ void SdlRenderer::Impl::DrawParticles(const ParticleEffect& p, const CarriedLook
     const auto* r = p.GetComponent<SpriteRenderer>();
     const std::string& name = r && r->enabled() && !r->sprite.empty() ? r->sprite : style.particleSprite;
     if (name.empty()) return;
-    const Vector2 art = sprites.ArtSize(name);
+    SpriteCache::Entry& entry = *sprites.Find(name);
+    const Vector2 art = sprites.ArtSize(entry);
     if (art.x <= 0) return;
     const Transform& t = p.transform();
     // How far particles fly is counted in world units; on a canvas, in the
@@ -171,7 +185,7 @@ void SdlRenderer::Impl::DrawParticles(const ParticleEffect& p, const CarriedLook
             Color c = base;
             c.a *= 1 - 0.75f * back;
             const float size = (1 - 0.55f * back) * (0.75f + 0.25f * Scatter(seed, i, 2));
-            DrawSprite(name, at, art * unit * size, Scatter(seed, i, 3) * 360 + u * 300, false, false, c);
+            DrawSprite(entry, at, art * unit * size, Scatter(seed, i, 3) * 360 + u * 300, false, false, c);
             ++stats.particles;
         }
         return;
@@ -187,7 +201,7 @@ void SdlRenderer::Impl::DrawParticles(const ParticleEffect& p, const CarriedLook
         Color c = base;
         c.a *= std::pow(1 - u, 1.4f);
         const float size = (1 - 0.45f * u) * (0.6f + 0.4f * Scatter(seed, i, 3));
-        DrawSprite(name, at, art * unit * size, Scatter(seed, i, 4) * 360 + u * 240, false, false, c);
+        DrawSprite(entry, at, art * unit * size, Scatter(seed, i, 4) * 360 + u * 240, false, false, c);
         ++stats.particles;
     }
 }

@@ -120,6 +120,16 @@ struct SdlRenderer::Impl {
     Vector2 screen{480, 800};
     Vector3 cameraPosition;
     float pixelsPerUnit = 100;  // reference pixels per world unit
+    // A sprite's name looked up once for an object that draws it frame
+    // after frame, looked up again when the name changes.
+    struct SpriteMemo {
+        std::string name;
+        SpriteCache::Entry* entry = nullptr;
+        float unitsPerPixel = 0;
+        std::uint64_t runtimeChanges = 0;
+    };
+    SpriteCache::Entry& Resolve(SpriteMemo& memo, const std::string& name);
+
     // What the world pass may draw, worked out again when the scene's
     // structure changes: sprites (not on an effect, not on a canvas), texts
     // and particle effects, each with its place in the order they were found
@@ -129,6 +139,7 @@ struct SdlRenderer::Impl {
         const Component* component;
         std::size_t age;
         std::uint32_t node;
+        SpriteMemo sprite;
     };
     std::vector<Candidate> candidates;
     // One thing the world pass draws, with what it sorts by.
@@ -136,6 +147,7 @@ struct SdlRenderer::Impl {
         enum class Kind : std::uint8_t { Sprite, Text, Particles } kind;
         const Component* component;
         std::uint32_t node;
+        SpriteMemo* sprite;
         int layer;
         int order;
         float z;
@@ -175,6 +187,7 @@ struct SdlRenderer::Impl {
         const SpriteRenderer* sprite;
         const Button* button;
         const Toggle* toggle;
+        SpriteMemo imageSprite, rendererSprite;
     };
     struct UiCanvas {
         const Canvas* canvas;
@@ -223,7 +236,7 @@ struct SdlRenderer::Impl {
     static SDL_BlendMode Blending(const SpriteCache::Sprite& s, Color c, bool upright);
     // A sprite centred on a screen point, sized in reference pixels, turned
     // counter-clockwise by `degrees`.
-    void DrawSprite(const std::string& name, Vector2 center, Vector2 size, float degrees, bool flipX, bool flipY, Color c);
+    void DrawSprite(SpriteCache::Entry& art, Vector2 center, Vector2 size, float degrees, bool flipX, bool flipY, Color c);
     // Where a sprite under a canvas goes: there an art pixel is a canvas
     // unit (times the object's scale on the canvas), not a world size.
     struct OnCanvas {
@@ -231,13 +244,13 @@ struct SdlRenderer::Impl {
         float pixelsPerArtPixel;  // reference-screen pixels
     };
     // Sizes in the world by the style's units per pixel, or on a canvas.
-    void DrawSpriteRenderer(const SpriteRenderer& r, const CarriedLook& look, const OnCanvas* canvas = nullptr);
+    void DrawSpriteRenderer(const SpriteRenderer& r, SpriteMemo& memo, const CarriedLook& look, const OnCanvas* canvas = nullptr);
     void DrawWorldText(const Text& t, const CarriedLook& look);
     void DrawParticles(const ParticleEffect& p, const CarriedLook& look, const OnCanvas* canvas = nullptr);
 
     // UI (SdlRendererUi.cpp).
     // `interactable`: a switched-off control is drawn faded.
-    void DrawImage(const Image& image, const GameObject& owner, bool interactable, const Rect& rect, float degrees,
+    void DrawImage(const Image& image, SpriteMemo& memo, const GameObject& owner, bool interactable, const Rect& rect, float degrees,
                    const CarriedLook& look);
     void DrawText(const Text& text, const Rect& rect, float pixelsPerUnit, const CarriedLook& look);
     void DrawTextAt(const std::string& s, TextCache::Face face, int px, Color color, const Rect& rect, int anchor);

@@ -34,7 +34,7 @@ Vector2 Edge(float degrees, Vector2 h) {
 
 }  // namespace
 
-void SdlRenderer::Impl::DrawImage(const Image& image, const GameObject& o, bool interactable, const Rect& rect, float degrees,
+void SdlRenderer::Impl::DrawImage(const Image& image, SpriteMemo& memo, const GameObject& o, bool interactable, const Rect& rect, float degrees,
                                   const CarriedLook& look) {
     list.SetAmbient(look.ambient);
     const float f = image.fillAmount();
@@ -53,7 +53,7 @@ void SdlRenderer::Impl::DrawImage(const Image& image, const GameObject& o, bool 
     int tw = 1, th = 1;
     const std::string& sprite = look.sprite.empty() ? image.sprite : look.sprite;
     if (!sprite.empty()) {
-        const SpriteCache::Sprite* s = sprites.Get(sprite, std::max(dst.w, dst.h));
+        const SpriteCache::Sprite* s = sprites.Get(Resolve(memo, sprite), std::max(dst.w, dst.h));
         if (!s) return;
         art = s;
         texture = s->texture;

@@ -105,17 +105,21 @@ void SpriteCache::ReleaseReplaced() {
 SpriteCache::Entry& SpriteCache::Load(const std::string& name) {
     // A draw asks for its art's size and then its texture: the second ask is
     // free (a picture made while the game runs is looked at every time).
-    if (last_ && last_->first == name && !last_->second.runtime) return last_->second;
+    const std::uint64_t changes = RuntimeSprites::changes();
+    if (last_ && last_->first == name && !last_->second.runtime && lastChanges_ == changes) return last_->second;
     std::uint64_t generation = 0;
     const DecodedImage* picture = RuntimeSprites::Find(name, &generation);
     auto [it, fresh] = entries_.try_emplace(name);
     last_ = &*it;
+    lastChanges_ = changes;
     Entry& e = it->second;
+    e.name = &it->first;
     if (picture || e.runtime) {
         // A picture made while the game runs: follow its every change.
         if (!picture) {
             if (e.sprite.texture) replaced_.push_back(e.sprite.texture);
             e = Entry{};
+            e.name = &it->first;
             e.runtime = e.missing = true;
         } else if (fresh || !e.runtime || e.generation != generation) {
             e.runtime = true;
@@ -212,13 +216,19 @@ bool SpriteCache::Upload(const std::string& name, Entry& e, SDL_Surface* surface
     return true;
 }
 
-Vector2 SpriteCache::ArtSize(const std::string& name) {
-    const Entry& e = Load(name);
+Vector2 SpriteCache::ArtSize(const std::string& name) { return ArtSize(Load(name)); }
+
+const SpriteCache::Sprite* SpriteCache::Get(const std::string& name, float pixels) { return Get(Load(name), pixels); }
+
+Vector2 SpriteCache::ArtSize(Entry& entry) {
+    // A picture made while the game runs is followed through every change.
+    const Entry& e = entry.runtime ? Load(*entry.name) : entry;
     return e.missing ? Vector2{} : e.art;
 }
 
-const SpriteCache::Sprite* SpriteCache::Get(const std::string& name, float pixels) {
-    Entry& e = Load(name);
+const SpriteCache::Sprite* SpriteCache::Get(Entry& entry, float pixels) {
+    Entry& e = entry.runtime ? Load(*entry.name) : entry;
+    const std::string& name = *e.name;
     if (e.missing) return nullptr;
     if (e.vector) {
         const int have = std::max(e.sprite.width, e.sprite.height);

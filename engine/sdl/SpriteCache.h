@@ -58,13 +58,9 @@ public:
     // allows, or null for missing art.
     const Sprite* Get(const std::string& name, float pixels);
 
-    int rasterizations() const { return rasterizations_; }
-    // Frees the textures that larger ones replaced: call once no frame
-    // built with them is still to be drawn.
-    void ReleaseReplaced();
-
-private:
+    // What the cache holds of a name; only the cache reads it.
     struct Entry {
+        const std::string* name = nullptr;  // its key in the cache
         bool missing = false;
         bool vector = false;
         bool runtime = false;          // from RuntimeSprites
@@ -73,6 +69,19 @@ private:
         Vector2 art;
         Sprite sprite;
     };
+    // A name looked up once, to be drawn again without looking it up: good
+    // for as long as the cache lives and RuntimeSprites::changes() stays the
+    // same (a name may come to be set there).
+    Entry* Find(const std::string& name) { return &Load(name); }
+    Vector2 ArtSize(Entry& e);
+    const Sprite* Get(Entry& e, float pixels);
+
+    int rasterizations() const { return rasterizations_; }
+    // Frees the textures that larger ones replaced: call once no frame
+    // built with them is still to be drawn.
+    void ReleaseReplaced();
+
+private:
     Entry& Load(const std::string& name);
     bool Rasterize(const std::string& name, Entry& e, int longSide);
     bool Upload(const std::string& name, Entry& e, const DecodedImage& picture);
@@ -84,8 +93,10 @@ private:
     float oversample_;
     std::unordered_map<std::string, Entry> entries_;
     std::pair<const std::string, Entry>* last_ = nullptr;  // the entry looked up last
+    std::uint64_t lastChanges_ = 0;                        // RuntimeSprites::changes() then
     int rasterizations_ = 0;
     std::vector<SDL_Texture*> replaced_;
 };
+
 
 }  // namespace engine

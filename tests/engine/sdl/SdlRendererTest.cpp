@@ -15,6 +15,7 @@
 #include "engine/Image.h"
 #include "engine/ParticleEffect.h"
 #include "engine/RectTransform.h"
+#include "engine/RuntimeSprites.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -166,6 +167,31 @@ TEST_F(SdlRendererTest, ImagesShowThePartTheirFillKeeps) {
         world_.Destroy(&box.gameObject());
         world_.Step();
     }
+}
+
+// A picture made while the game runs follows every setting of its name,
+// also for a name that was art from the folder before.
+TEST_F(SdlRendererTest, APictureMadeWhileTheGameRunsShowsItsLatestSetting) {
+    const auto plain = [](Rgb c) {
+        engine::DecodedImage p{8, 8, {}};
+        for (int i = 0; i < 64; ++i) p.rgba.insert(p.rgba.end(), {static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]),
+                                                                  static_cast<std::uint8_t>(c[2]), 255});
+        return p;
+    };
+    engine::Image& box = UiBox({100, 100});
+    box.sprite = "bubble_blue";
+    Draw();
+    EXPECT_TRUE(Near(At({240, 400}), kBlue)) << "the art folder's";
+    engine::RuntimeSprites::Set("bubble_blue", plain(kRed));
+    Draw();
+    EXPECT_TRUE(Near(At({240, 400}), kRed)) << "set while the game runs";
+    engine::RuntimeSprites::Set("bubble_blue", plain({0, 200, 0}));
+    Draw();
+    EXPECT_TRUE(Near(At({240, 400}), {0, 200, 0})) << "set again";
+    engine::RuntimeSprites::Remove("bubble_blue");
+    Draw();
+    EXPECT_TRUE(Near(At({240, 400}), kBackdrop)) << "removed: nothing to draw";
+    engine::RuntimeSprites::Clear();
 }
 
 TEST_F(SdlRendererTest, UiDrawsOverTheWorldAndTextsShow) {
