@@ -161,7 +161,7 @@ void SdlRenderer::Impl::FindCandidates() {
     };
     std::size_t age = 0;
     const auto add = [&](WorldItem::Kind kind, const Component& c) {
-        candidates.push_back({static_cast<std::uint8_t>(kind), &c, age, node(c.gameObject()), {}});
+        candidates.push_back({static_cast<std::uint8_t>(kind), &c, age, node(c.gameObject()), {}, {}});
     };
     for (const SpriteRenderer* r : world->FindObjectsOfType<SpriteRenderer>()) {
         ++age;
@@ -211,21 +211,21 @@ void SdlRenderer::Impl::DrawWorld() {
             case WorldItem::Kind::Sprite: {
                 const auto* r = static_cast<const SpriteRenderer*>(c.component);
                 if (!r->enabled() || r->sprite.empty()) break;
-                items.push_back({WorldItem::Kind::Sprite, r, c.node, &c.sprite, LayerIndex(style.sortingLayers, r->sortingLayer), r->sortingOrder,
+                items.push_back({WorldItem::Kind::Sprite, r, c.node, &c, LayerIndex(style.sortingLayers, r->sortingLayer), r->sortingOrder,
                                  r->transform().position().z, c.age});
                 break;
             }
             case WorldItem::Kind::Text: {
                 const auto* t = static_cast<const Text*>(c.component);
                 if (!t->enabled() || t->text.empty()) break;
-                items.push_back({WorldItem::Kind::Text, t, c.node, nullptr, 0, 0, t->transform().position().z, c.age});
+                items.push_back({WorldItem::Kind::Text, t, c.node, &c, 0, 0, t->transform().position().z, c.age});
                 break;
             }
             case WorldItem::Kind::Particles: {
                 const auto* p = static_cast<const ParticleEffect*>(c.component);
                 if (!p->enabled() || !p->isPlaying()) break;
                 const auto* r = p->GetComponent<SpriteRenderer>();
-                items.push_back({WorldItem::Kind::Particles, p, c.node, nullptr, r ? LayerIndex(style.sortingLayers, r->sortingLayer) : 0,
+                items.push_back({WorldItem::Kind::Particles, p, c.node, &c, r ? LayerIndex(style.sortingLayers, r->sortingLayer) : 0,
                                  r ? r->sortingOrder : 0, p->transform().position().z, c.age});
                 break;
             }
@@ -261,9 +261,9 @@ void SdlRenderer::Impl::DrawWorld() {
         if (look.hidden) continue;
         switch (item.kind) {
             case WorldItem::Kind::Sprite:
-                DrawSpriteRenderer(static_cast<const SpriteRenderer&>(*item.component), *item.sprite, look);
+                DrawSpriteRenderer(static_cast<const SpriteRenderer&>(*item.component), item.candidate->sprite, look);
                 break;
-            case WorldItem::Kind::Text: DrawWorldText(static_cast<const Text&>(*item.component), look); break;
+            case WorldItem::Kind::Text: DrawWorldText(static_cast<const Text&>(*item.component), item.candidate->text, look); break;
             case WorldItem::Kind::Particles: DrawParticles(static_cast<const ParticleEffect&>(*item.component), look); break;
         }
     }
@@ -278,7 +278,7 @@ void SdlRenderer::Impl::FindUi() {
         if (!o.activeSelf() || o.destroyed()) return;
         uiNodes.push_back({&o, depth, LookFor(o), o.GetComponent<RectTransform>(), o.GetComponent<Image>(), o.GetComponent<Text>(),
                            o.GetComponent<ParticleEffect>(), o.GetComponent<SpriteRenderer>(), o.GetComponent<Button>(),
-                           o.GetComponent<Toggle>(), {}, {}});
+                           o.GetComponent<Toggle>(), {}, {}, {}});
         for (const Transform* child : o.transform().children()) walk(child->gameObject(), depth + 1);
     };
     for (const Canvas* c : world->FindObjectsOfType<Canvas>()) {
@@ -337,7 +337,7 @@ void SdlRenderer::Impl::DrawUi() {
             if (e.text && e.text->enabled() && !e.text->text.empty()) {
                 const float local = rect ? rect->rect().height : 0;
                 const float perUnit = local > 0 ? screenRect.height / local : 1;
-                DrawText(*e.text, screenRect, perUnit, look);
+                DrawText(*e.text, e.textMemo, screenRect, perUnit, look);
             }
             const ParticleEffect* particles = e.particles;
             const SpriteRenderer* sprite = e.sprite;

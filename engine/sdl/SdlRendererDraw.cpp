@@ -136,14 +136,14 @@ void SdlRenderer::Impl::DrawSpriteRenderer(const SpriteRenderer& sprite, SpriteM
     ++stats.sprites;
 }
 
-void SdlRenderer::Impl::DrawWorldText(const Text& t, const CarriedLook& look) {
+void SdlRenderer::Impl::DrawWorldText(const Text& t, TextMemo& memo, const CarriedLook& look) {
     // Outside a canvas a font size counts reference pixels at scale 1.
     const Vector3 scale = t.transform().lossyScale();
     const Vector2 at = look.affine(WorldToScreen(t.transform().position()));
     const float perUnit = std::fabs(scale.y) * look.affine.k;
     CarriedLook flat = look;
     flat.affine = {};
-    DrawText(t, Rect{at.x, at.y, 0, 0}, perUnit, flat);
+    DrawText(t, memo, Rect{at.x, at.y, 0, 0}, perUnit, flat);
 }
 
 void SdlRenderer::Impl::DrawParticles(const ParticleEffect& p, const CarriedLook& look, const OnCanvas* canvas) {

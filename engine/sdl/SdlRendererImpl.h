@@ -129,6 +129,10 @@ struct SdlRenderer::Impl {
         std::uint64_t runtimeChanges = 0;
     };
     SpriteCache::Entry& Resolve(SpriteMemo& memo, const std::string& name);
+    // A text's textures (the text and its rim) looked up likewise.
+    struct TextMemo {
+        TextCache::Ref text, outline;
+    };
 
     // What the world pass may draw, worked out again when the scene's
     // structure changes: sprites (not on an effect, not on a canvas), texts
@@ -140,6 +144,7 @@ struct SdlRenderer::Impl {
         std::size_t age;
         std::uint32_t node;
         SpriteMemo sprite;
+        TextMemo text;
     };
     std::vector<Candidate> candidates;
     // One thing the world pass draws, with what it sorts by.
@@ -147,7 +152,7 @@ struct SdlRenderer::Impl {
         enum class Kind : std::uint8_t { Sprite, Text, Particles } kind;
         const Component* component;
         std::uint32_t node;
-        SpriteMemo* sprite;
+        Candidate* candidate;
         int layer;
         int order;
         float z;
@@ -188,6 +193,7 @@ struct SdlRenderer::Impl {
         const Button* button;
         const Toggle* toggle;
         SpriteMemo imageSprite, rendererSprite;
+        TextMemo textMemo;
     };
     struct UiCanvas {
         const Canvas* canvas;
@@ -245,15 +251,15 @@ struct SdlRenderer::Impl {
     };
     // Sizes in the world by the style's units per pixel, or on a canvas.
     void DrawSpriteRenderer(const SpriteRenderer& r, SpriteMemo& memo, const CarriedLook& look, const OnCanvas* canvas = nullptr);
-    void DrawWorldText(const Text& t, const CarriedLook& look);
+    void DrawWorldText(const Text& t, TextMemo& memo, const CarriedLook& look);
     void DrawParticles(const ParticleEffect& p, const CarriedLook& look, const OnCanvas* canvas = nullptr);
 
     // UI (SdlRendererUi.cpp).
     // `interactable`: a switched-off control is drawn faded.
     void DrawImage(const Image& image, SpriteMemo& memo, const GameObject& owner, bool interactable, const Rect& rect, float degrees,
                    const CarriedLook& look);
-    void DrawText(const Text& text, const Rect& rect, float pixelsPerUnit, const CarriedLook& look);
-    void DrawTextAt(const std::string& s, TextCache::Face face, int px, Color color, const Rect& rect, int anchor);
+    void DrawText(const Text& text, TextMemo& memo, const Rect& rect, float pixelsPerUnit, const CarriedLook& look);
+    void DrawTextAt(const std::string& s, TextMemo& memo, TextCache::Face face, int px, Color color, const Rect& rect, int anchor);
 };
 
 // Inline: every drawn object tints with it, some twice.

@@ -132,7 +132,7 @@ void SdlRenderer::Impl::DrawImage(const Image& image, SpriteMemo& memo, const Ga
     else list.CopyEx(texture, art->id, &src, dst, ToSdl(c), blend, -degrees, SDL_FLIP_NONE);
 }
 
-void SdlRenderer::Impl::DrawText(const Text& text, const Rect& rect, float perUnit, const CarriedLook& look) {
+void SdlRenderer::Impl::DrawText(const Text& text, TextMemo& memo, const Rect& rect, float perUnit, const CarriedLook& look) {
     list.SetAmbient(look.ambient);
     const float px = static_cast<float>(text.fontSize) * perUnit * look.affine.k * box.scale;
     if (px < 3) return;
@@ -142,24 +142,25 @@ void SdlRenderer::Impl::DrawText(const Text& text, const Rect& rect, float perUn
                                                                                                             : TextCache::Face::Regular;
     Color c = Multiply(text.color, look.tint);
     c.a *= look.alpha;
-    DrawTextAt(text.text, face, static_cast<int>(std::lround(px)), c, Apply(look.affine, rect), static_cast<int>(text.alignment));
+    DrawTextAt(text.text, memo, face, static_cast<int>(std::lround(px)), c, Apply(look.affine, rect), static_cast<int>(text.alignment));
     ++stats.texts;
 }
 
-void SdlRenderer::Impl::DrawTextAt(const std::string& s, TextCache::Face face, int px, Color color, const Rect& rect, int anchor) {
+void SdlRenderer::Impl::DrawTextAt(const std::string& s, TextMemo& memo, TextCache::Face face, int px, Color color, const Rect& rect,
+                                   int anchor) {
     if (color.a <= 0.002f) return;
     const SDL_FRect out = ToOutput(rect);
     const int wrap = rect.width > 0 ? static_cast<int>(out.w) : 0;
     const int column = anchor % 3, row = anchor / 3;
     const auto align = column == 0 ? TextCache::Align::Left : column == 1 ? TextCache::Align::Center : TextCache::Align::Right;
-    const TextCache::Texture* t = texts.Get(s, face, px, 0, wrap, align);
+    const TextCache::Texture* t = texts.Get(memo.text, s, face, px, 0, wrap, align);
     if (!t) return;
     const float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
     const float x = column == 0 ? out.x : column == 1 ? out.x + (out.w - w) * 0.5f : out.x + out.w - w;
     const float y = row == 0 ? out.y : row == 1 ? out.y + (out.h - h) * 0.5f : out.y + out.h - h;
     const int outline = style.textOutline > 0 ? std::max(1, static_cast<int>(std::lround(px * style.textOutline))) : 0;
     if (outline > 0) {
-        if (const TextCache::Texture* o = texts.Get(s, face, px, outline, wrap > 0 ? wrap + 2 * outline : 0, align)) {
+        if (const TextCache::Texture* o = texts.Get(memo.outline, s, face, px, outline, wrap > 0 ? wrap + 2 * outline : 0, align)) {
             const Color oc = style.textOutlineColor;
             // The rim's picture is wider by the rim on each side; centred on the text.
             const SDL_FRect d{x + (w - static_cast<float>(o->width)) * 0.5f, y + (h - static_cast<float>(o->height)) * 0.5f,

@@ -47,8 +47,28 @@ bool TextCache::Measure(const std::string& text, Face face, int pixelSize, int& 
     return font && TTF_SizeUTF8(font, text.c_str(), &width, &height) == 0;
 }
 
+const TextCache::Texture* TextCache::Get(Ref& ref, const std::string& text, Face face, int pixelSize, int outline, int wrapWidth,
+                                         Align align) {
+    if (text.empty() || !fontsFound_) return nullptr;
+    pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
+    outline = std::clamp(outline, 0, pixelSize / 3);
+    if (ref.entry && ref.forgets == forgets_ && ref.face == face && ref.pixelSize == pixelSize && ref.outline == outline &&
+        ref.wrapWidth == wrapWidth && ref.align == align && ref.text == text) {
+        ref.entry->lastUsed = frame_;
+        return &ref.entry->texture;
+    }
+    Entry* e = Find(text, face, pixelSize, outline, wrapWidth, align);
+    ref = {text, face, pixelSize, outline, wrapWidth, align, e, forgets_};
+    return e ? &e->texture : nullptr;
+}
+
 const TextCache::Texture* TextCache::Get(const std::string& text, Face face, int pixelSize, int outline, int wrapWidth,
                                          Align align) {
+    Entry* e = Find(text, face, pixelSize, outline, wrapWidth, align);
+    return e ? &e->texture : nullptr;
+}
+
+TextCache::Entry* TextCache::Find(const std::string& text, Face face, int pixelSize, int outline, int wrapWidth, Align align) {
     if (text.empty() || !fontsFound_) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
     outline = std::clamp(outline, 0, pixelSize / 3);
@@ -66,7 +86,7 @@ const TextCache::Texture* TextCache::Get(const std::string& text, Face face, int
     key.pop_back();
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUsed = frame_;
-        return &it->second.texture;
+        return &it->second;
     }
     TTF_Font* font = Font(face, pixelSize, outline);
     if (!font) return nullptr;
@@ -91,7 +111,7 @@ const TextCache::Texture* TextCache::Get(const std::string& text, Face face, int
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return &textures_.emplace(key, e).first->second.texture;
+    return &textures_.emplace(key, e).first->second;
 }
 
 void TextCache::EndFrame() {
@@ -101,6 +121,7 @@ void TextCache::EndFrame() {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             SDL_DestroyTexture(it->second.texture.texture);
             it = textures_.erase(it);
+            ++forgets_;
         } else {
             ++it;
         }

@@ -34,6 +34,11 @@ public:
     // outline > 0 (the glyphs' rim, drawn under the text). Lines longer than
     // wrapWidth (> 0) are wrapped and aligned. Null for empty text or no font.
     const Texture* Get(const std::string& text, Face face, int pixelSize, int outline, int wrapWidth, Align align);
+    // The same, for a caller that draws the same text frame after frame:
+    // `ref` keeps what it found, and while the text and its settings stay
+    // it is answered without building and looking up the key.
+    struct Ref;
+    const Texture* Get(Ref& ref, const std::string& text, Face face, int pixelSize, int outline, int wrapWidth, Align align);
     // Width and height of the text on one line, without drawing it.
     bool Measure(const std::string& text, Face face, int pixelSize, int& width, int& height);
     // Once per drawn frame: forgets textures that have not been used lately.
@@ -46,11 +51,24 @@ private:
     std::filesystem::path regular_, bold_;
     bool fontsFound_ = false;
     std::map<std::tuple<Face, int, int>, _TTF_Font*> fonts_;
+public:
     struct Entry {
         Texture texture;
         std::uint64_t lastUsed = 0;
     };
+    struct Ref {
+        std::string text;
+        Face face = Face::Regular;
+        int pixelSize = 0, outline = 0, wrapWidth = 0;
+        Align align = Align::Left;
+        Entry* entry = nullptr;
+        std::uint64_t forgets = 0;  // the cache's count of forgotten textures then
+    };
+
+private:
+    Entry* Find(const std::string& text, Face face, int pixelSize, int outline, int wrapWidth, Align align);
     std::unordered_map<std::string, Entry> textures_;
+    std::uint64_t forgets_ = 0;  // textures forgotten so far: a kept Entry* holds while it stays
     std::string keyBuffer_;
     std::uint64_t frame_ = 0;
 };

@@ -169,6 +169,40 @@ TEST_F(SdlRendererTest, ImagesShowThePartTheirFillKeeps) {
     }
 }
 
+// A text kept for an object is dropped with the cache's unused textures and
+// made again when the object shows it later.
+TEST_F(SdlRendererTest, ATextShownAgainAfterALongPauseIsDrawnAgain) {
+    GameObject& label = world_.CreateObject("Label");
+    label.SetActive(false);
+    UiBox({10, 10});  // the canvas
+    label.transform().SetParent(&canvas_->transform(), false);
+    label.AddComponent<engine::RectTransform>().setSizeDelta({300, 60});
+    auto& text = label.AddComponent<engine::Text>();
+    text.text = "Level 12";
+    text.fontSize = 40;
+    text.color = {1, 1, 0, 1};
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    const auto lit = [&] {
+        int n = 0;
+        for (int x = 90; x < 390; ++x)
+            for (int y = 370; y < 430; ++y) n += Near(At({static_cast<float>(x), static_cast<float>(y)}), {255, 255, 0}, 60);
+        return n;
+    };
+    label.SetActive(true);
+    Draw();
+    const int first = lit();
+    EXPECT_GT(first, 200);
+    label.SetActive(false);
+    for (int i = 0; i < 400; ++i) Draw();  // long enough for its textures to be let go
+    EXPECT_EQ(lit(), 0);
+    label.SetActive(true);
+    Draw();
+    EXPECT_EQ(lit(), first);
+    text.text = "Level 13";
+    Draw();
+    EXPECT_GT(lit(), 200);
+}
+
 // A picture made while the game runs follows every setting of its name,
 // also for a name that was art from the folder before.
 TEST_F(SdlRendererTest, APictureMadeWhileTheGameRunsShowsItsLatestSetting) {
