@@ -33,6 +33,7 @@ const Camera* MainCamera(const World& world) {
 }
 
 int LayerIndex(const std::vector<std::string>& layers, const std::string& name) {
+    if (layers.size() < 2) return 0;  // one layer: every sprite sorts with the first
     const auto it = std::find(layers.begin(), layers.end(), name);
     return it == layers.end() ? 0 : static_cast<int>(it - layers.begin());
 }
