@@ -15,6 +15,8 @@ void Walk(GameObject& o, int depth, std::vector<UiTree::Entry>& out) {
 }
 }  // namespace
 
+void UiTree::AppendSubtree(GameObject& root, std::vector<Entry>& out) { Walk(root, 0, out); }
+
 std::vector<Canvas*> UiTree::RootCanvases(const World& world) {
     std::vector<Canvas*> roots;
     for (Canvas* c : world.FindObjectsOfType<Canvas>())
@@ -26,7 +28,7 @@ std::vector<Canvas*> UiTree::RootCanvases(const World& world) {
 
 std::vector<UiTree::Entry> UiTree::InDrawingOrder(const World& world) {
     std::vector<Entry> out;
-    for (Canvas* c : RootCanvases(world)) Walk(c->gameObject(), 0, out);
+    for (Canvas* c : RootCanvases(world)) AppendSubtree(c->gameObject(), out);
     return out;
 }
 

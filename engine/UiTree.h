@@ -22,6 +22,8 @@ public:
         int depth;
     };
     static std::vector<Entry> InDrawingOrder(const World& world);
+    // One canvas's part of that order: the root and its active subtree.
+    static void AppendSubtree(GameObject& root, std::vector<Entry>& out);
     // Whether a Canvas sits on this object or above it.
     static bool UnderCanvas(const GameObject& object);
 };

@@ -16,6 +16,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
+#include "engine/UiTree.h"
 #include "engine/World.h"
 #include "engine/sdl/SdlRendererImpl.h"
 
@@ -212,21 +213,21 @@ void SdlRenderer::Impl::DrawWorld() {
             case WorldItem::Kind::Sprite: {
                 const auto* r = static_cast<const SpriteRenderer*>(c.component);
                 if (!r->enabled() || r->sprite.empty()) break;
-                items.push_back({WorldItem::Kind::Sprite, r, c.node, &c, LayerIndex(style.sortingLayers, r->sortingLayer), r->sortingOrder,
+                items.push_back({WorldItem::Kind::Sprite, &c, LayerIndex(style.sortingLayers, r->sortingLayer), r->sortingOrder,
                                  r->transform().position().z, c.age});
                 break;
             }
             case WorldItem::Kind::Text: {
                 const auto* t = static_cast<const Text*>(c.component);
                 if (!t->enabled() || t->text.empty()) break;
-                items.push_back({WorldItem::Kind::Text, t, c.node, &c, 0, 0, t->transform().position().z, c.age});
+                items.push_back({WorldItem::Kind::Text, &c, 0, 0, t->transform().position().z, c.age});
                 break;
             }
             case WorldItem::Kind::Particles: {
                 const auto* p = static_cast<const ParticleEffect*>(c.component);
                 if (!p->enabled() || !p->isPlaying()) break;
                 const auto* r = p->GetComponent<SpriteRenderer>();
-                items.push_back({WorldItem::Kind::Particles, p, c.node, &c, r ? LayerIndex(style.sortingLayers, r->sortingLayer) : 0,
+                items.push_back({WorldItem::Kind::Particles, &c, r ? LayerIndex(style.sortingLayers, r->sortingLayer) : 0,
                                  r ? r->sortingOrder : 0, p->transform().position().z, c.age});
                 break;
             }
@@ -258,14 +259,13 @@ void SdlRenderer::Impl::DrawWorld() {
     lastOrder.clear();
     for (const WorldItem& item : items) lastOrder.push_back(item.age);
     for (const WorldItem& item : items) {
-        const CarriedLook& look = NodeLook(item.node);
+        Candidate& c = *item.candidate;
+        const CarriedLook& look = NodeLook(c.node);
         if (look.hidden) continue;
         switch (item.kind) {
-            case WorldItem::Kind::Sprite:
-                DrawSpriteRenderer(static_cast<const SpriteRenderer&>(*item.component), item.candidate->sprite, look);
-                break;
-            case WorldItem::Kind::Text: DrawWorldText(static_cast<const Text&>(*item.component), item.candidate->text, look); break;
-            case WorldItem::Kind::Particles: DrawParticles(static_cast<const ParticleEffect&>(*item.component), look); break;
+            case WorldItem::Kind::Sprite: DrawSpriteRenderer(static_cast<const SpriteRenderer&>(*c.component), c.sprite, look); break;
+            case WorldItem::Kind::Text: DrawWorldText(static_cast<const Text&>(*c.component), c.text, look); break;
+            case WorldItem::Kind::Particles: DrawParticles(static_cast<const ParticleEffect&>(*c.component), look); break;
         }
     }
 }
@@ -275,25 +275,27 @@ void SdlRenderer::Impl::FindUi() {
     uiCanvases.clear();
     uiWorld = world;
     uiVersion = world->sceneVersion();
-    const std::function<void(const GameObject&, int)> walk = [&](const GameObject& o, int depth) {
-        if (!o.activeSelf() || o.destroyed()) return;
-        uiNodes.push_back({&o, depth, LookFor(o), o.GetComponent<RectTransform>(), o.GetComponent<Image>(), o.GetComponent<Text>(),
-                           o.GetComponent<ParticleEffect>(), o.GetComponent<SpriteRenderer>(), o.GetComponent<Button>(),
-                           o.GetComponent<Toggle>(), {}, {}, {}});
-        for (const Transform* child : o.transform().children()) walk(child->gameObject(), depth + 1);
-    };
+    std::vector<UiTree::Entry> entries;
     for (const Canvas* c : world->FindObjectsOfType<Canvas>()) {
         if (!c->isRootCanvas()) continue;
+        entries.clear();
+        UiTree::AppendSubtree(c->gameObject(), entries);
         const std::size_t first = uiNodes.size();
-        walk(c->gameObject(), 0);
+        for (const UiTree::Entry& e : entries) {
+            const GameObject& o = *e.object;
+            uiNodes.push_back({&o, e.depth, LookFor(o), o.GetComponent<RectTransform>(), o.GetComponent<Image>(), o.GetComponent<Text>(),
+                               o.GetComponent<ParticleEffect>(), o.GetComponent<SpriteRenderer>(), o.GetComponent<Button>(),
+                               o.GetComponent<Toggle>(), {}, {}, {}});
+        }
         uiCanvases.push_back({c, first, uiNodes.size() - first});
     }
 }
 
 void SdlRenderer::Impl::DrawUi() {
     if (uiWorld != world || uiVersion != world->sceneVersion()) FindUi();
-    // Canvases come and go with their enabled flag and sort by their order,
-    // neither of which changes the scene's structure: looked at every frame.
+    // Canvases come and go with their enabled flag and sort by their order
+    // (UiTree::RootCanvases' rule), neither of which changes the scene's
+    // structure: looked at every frame.
     std::vector<const UiCanvas*>& roots = frameRoots;
     roots.clear();
     for (const UiCanvas& c : uiCanvases)

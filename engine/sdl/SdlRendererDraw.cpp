@@ -79,8 +79,7 @@ void SdlRenderer::Impl::Carry(const CarriedLook& parent, CarriedLook& out) {
 
 SpriteCache::Entry& SdlRenderer::Impl::Resolve(SpriteMemo& memo, const std::string& name) {
     const std::uint64_t changes = RuntimeSprites::changes();
-    if (!memo.entry || memo.runtimeChanges != changes || memo.name != name) {
-        memo.name = name;
+    if (!memo.entry || memo.runtimeChanges != changes || *memo.entry->name != name) {
         memo.entry = sprites.Find(name);
         memo.unitsPerPixel = UnitsPerPixel(name);
         memo.runtimeChanges = changes;

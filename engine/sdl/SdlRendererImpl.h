@@ -123,8 +123,7 @@ struct SdlRenderer::Impl {
     // A sprite's name looked up once for an object that draws it frame
     // after frame, looked up again when the name changes.
     struct SpriteMemo {
-        std::string name;
-        SpriteCache::Entry* entry = nullptr;
+        SpriteCache::Entry* entry = nullptr;  // its name is the entry's
         float unitsPerPixel = 0;
         std::uint64_t runtimeChanges = 0;
     };
@@ -150,8 +149,6 @@ struct SdlRenderer::Impl {
     // One thing the world pass draws, with what it sorts by.
     struct WorldItem {
         enum class Kind : std::uint8_t { Sprite, Text, Particles } kind;
-        const Component* component;
-        std::uint32_t node;
         Candidate* candidate;
         int layer;
         int order;

@@ -98,5 +98,4 @@ private:
     std::vector<SDL_Texture*> replaced_;
 };
 
-
 }  // namespace engine
