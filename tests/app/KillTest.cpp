@@ -79,12 +79,17 @@ protected:
 };
 
 // The child: generation after generation, every level's star count, a
-// large text and the coin balance, written as one unit as a win is.
-[[noreturn]] void SaveForever(const fs::path& dir) {
+// large text and the coin balance, written as one unit as a win is. It
+// tells the parent through `ready` once the folder is open, so the kill
+// falls among the writes and not in the start, however slow the build.
+[[noreturn]] void SaveForever(const fs::path& dir, int ready) {
     engine::DataFolder::Close();
     if (engine::DataFolder::Open(dir).status != engine::DataFolder::Status::Ready) ::_exit(3);
     PlayerPrefs::Reload();
     engine::PreferenceStore::Reload();
+    const char byte = 1;
+    if (::write(ready, &byte, 1) != 1) ::_exit(5);
+    ::close(ready);
     const std::string filler(64 * 1024, 'f');
     for (int g = PlayerPrefs::GetInt("Generation") + 1;; ++g) {
         PlayerPrefs::SetInt("Generation", g);
@@ -104,10 +109,19 @@ TEST_F(KillTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewUnit) {
     std::uniform_int_distribution<int> delay(0, 20000);  // microseconds
     for (int round = 0; round < Rounds(); ++round) {
         engine::DataFolder::Close();  // the child takes the lock
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) SaveForever(data);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random_)));
+        if (pid == 0) {
+            ::close(ready[0]);
+            SaveForever(data, ready[1]);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        const bool started = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        if (started) std::this_thread::sleep_for(std::chrono::microseconds(delay(random_)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
