@@ -172,22 +172,31 @@ TEST_F(KillTest, AWinKilledAtAnyMomentKeepsStarsAndCoinsTogether) {
         }
         return pid;
     };
-    engine::DataFolder::Close();
-    const auto start = std::chrono::steady_clock::now();
-    run(true);
-    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    const auto clear = [&data] {
+        engine::DataFolder::Close();
+        for (const auto& e : fs::directory_iterator(data)) fs::remove_all(e.path());
+    };
+    // How long a whole run takes now: timed again every few rounds, as the
+    // machine's load (other tests beside this one) changes it.
+    const auto timeWhole = [&] {
+        clear();
+        const auto start = std::chrono::steady_clock::now();
+        run(true);
+        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+    };
+    long whole = timeWhole();
     StartAgain(data);
     ASSERT_EQ(engine::PreferenceStore::GetInt("coin"), 3) << "the level is won with three stars";
 
     // Every round starts from no progress, so each kill must leave either
-    // nothing of the win or all of it. Half the kills fall in the last fifth
-    // of the run, where the win is saved.
-    std::uniform_int_distribution<long> anywhere(0, whole.count());
-    std::uniform_int_distribution<long> late(whole.count() * 4 / 5, whole.count() * 11 / 10);
+    // nothing of the win or all of it. Half the kills fall late in the run,
+    // where the win is saved (or just after it ended).
     int wins = 0;
     for (int round = 0; round < Rounds(); ++round) {
-        engine::DataFolder::Close();
-        for (const auto& e : fs::directory_iterator(data)) fs::remove_all(e.path());
+        if (round > 0 && round % 20 == 0) whole = timeWhole();
+        std::uniform_int_distribution<long> anywhere(0, whole);
+        std::uniform_int_distribution<long> late(whole * 3 / 4, whole * 3 / 2);
+        clear();
         const pid_t pid = run(false);
         std::this_thread::sleep_for(std::chrono::microseconds(round % 2 ? late(random_) : anywhere(random_)));
         ::kill(pid, SIGKILL);
@@ -211,7 +220,7 @@ TEST_F(KillTest, AWinKilledAtAnyMomentKeepsStarsAndCoinsTogether) {
     }
     EXPECT_GT(wins, 0);
     EXPECT_LT(wins, Rounds());
-    std::printf("%d kills over %ld us runs, %d kept the win\n", Rounds(), static_cast<long>(whole.count()), wins);
+    std::printf("%d kills over runs of %ld us at the last timing, %d kept the win\n", Rounds(), whole, wins);
 }
 
 }  // namespace
