@@ -25,10 +25,17 @@ bool Animation::Play(std::string_view name) {
         return false;
     }
     playing_ = it->first;
+    NoteVisibleChange();
     time_ = 0;
     // A clip of no length has nothing to show: it is over at once.
     if (!it->second.loop && it->second.length <= 0) playing_.clear();
     return true;
+}
+
+void Animation::Stop() {
+    if (playing_.empty()) return;
+    playing_.clear();
+    NoteVisibleChange();
 }
 
 void Animation::Stop(std::string_view name) {
@@ -49,7 +56,10 @@ void Animation::AdvanceClock(float deltaTime, float) {
     auto it = clips_.find(playing_);
     if (it == clips_.end()) return;
     time_ += deltaTime;
-    if (!it->second.loop && time_ + kTimeSlack >= it->second.length) playing_.clear();
+    if (!it->second.loop && time_ + kTimeSlack >= it->second.length) {
+        playing_.clear();
+        NoteVisibleChange();
+    }
 }
 
 }  // namespace engine

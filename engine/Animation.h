@@ -24,7 +24,7 @@ public:
     // An unknown name is logged and returns false.
     bool Play(std::string_view name);
     bool Play() { return Play(clip); }
-    void Stop() { playing_.clear(); }
+    void Stop();
     void Stop(std::string_view name);
 
     bool IsPlaying(std::string_view name) const { return !playing_.empty() && playing_ == name; }

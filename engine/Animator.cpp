@@ -33,6 +33,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
         return;
     }
     current_ = it->first;
+    NoteVisibleChange();
     currentInfo_ = it->second;
     currentFound_ = true;
     time_ = static_cast<double>(normalizedTime) * it->second.length;
@@ -46,6 +47,7 @@ void Animator::Rebind() {
 void Animator::SetCurrent(const std::string& name) {
     const auto it = states_.find(name);
     current_ = name;
+    NoteVisibleChange();
     currentFound_ = it != states_.end();
     currentInfo_ = currentFound_ ? it->second : State{};
 }

@@ -10,9 +10,14 @@ World& Component::world() const { return owner_->world(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->activeInHierarchy(); }
 
+void Component::NoteVisibleChange() {
+    if (owner_) world().StateChanged();
+}
+
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    NoteVisibleChange();
     if (!awoken_ || destroyed_ || !owner_->activeInHierarchy()) return;
     if (enabled && !onEnableCalled_) {
         onEnableCalled_ = true;

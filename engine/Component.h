@@ -70,6 +70,10 @@ public:
     std::type_index type() const { return type_; }
     int typeKey() const { return typeKey_; }
 
+protected:
+    // A change a player sees begins here (World::visibleChanges).
+    void NoteVisibleChange();
+
 private:
     friend class GameObject;
     friend class World;

@@ -82,6 +82,13 @@ public:
     // The count of changes to this world's transforms: each change takes the
     // next number and leaves it on its tree (Transform::treeChanges).
     std::uint64_t* transformChanges() { return &transformChanges_; }
+    // Moves whenever the scene changes shape, a transform changes, a
+    // component is switched on or off or an animation starts, stops or
+    // changes state: what starts most changes a player sees. A window at
+    // rest draws again at once when it moves (other changes, a sprite or a
+    // text set, are seen at its next look a few steps on).
+    std::uint64_t visibleChanges() const { return sceneVersion_ + transformChanges_ + stateChanges_; }
+    void StateChanged() { ++stateChanges_; }
 
     // One fixed step of 1/60 s (scaled by the time scale).
     void Step();
@@ -159,6 +166,7 @@ private:
     std::uint64_t nextSeq_ = 0;
     std::uint64_t sceneVersion_ = 1;
     std::uint64_t transformChanges_ = 0;
+    std::uint64_t stateChanges_ = 0;
     mutable Camera* mainCamera_ = nullptr;
     mutable std::uint64_t mainCameraVersion_ = 0;
     std::vector<Component*> awakeQueue_;

@@ -56,12 +56,12 @@ bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
 
 // Two rectangles are drawn as one when that costs at most this many pixels
 // more than drawing both: a few dozen small ones along a diagonal stay apart
-// instead of becoming the box around them all.
+// instead of becoming the box around them all. Where two overlap, drawing
+// both draws the overlap twice (and sends it twice), so overlapping rows of
+// a scrolling board become one.
 constexpr long long kJoinSlack = 32 * 32;
 
-long long JoinCost(const SDL_Rect& a, const SDL_Rect& b) {
-    return Area(Union(a, b)) - Area(a) - Area(b) + Area(Intersect(a, b));
-}
+long long JoinCost(const SDL_Rect& a, const SDL_Rect& b) { return Area(Union(a, b)) - Area(a) - Area(b); }
 
 // Adds a rectangle to the set, joined with every one that is cheap to join.
 void Add(std::vector<SDL_Rect>& set, SDL_Rect r) {
@@ -79,8 +79,8 @@ void Add(std::vector<SDL_Rect>& set, SDL_Rect r) {
 }
 
 // The rectangles joined where that is cheap, then the cheapest pairs joined
-// until there are few enough. They may overlap: drawing a rectangle again
-// draws the same pixels.
+// until there are few enough. They may still overlap a little: drawing a
+// rectangle again draws the same pixels.
 std::vector<SDL_Rect> Merge(const std::vector<SDL_Rect>& rects, std::size_t most) {
     std::vector<SDL_Rect> set;
     for (const SDL_Rect& r : rects) Add(set, r);

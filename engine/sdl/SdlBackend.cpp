@@ -35,6 +35,11 @@ constexpr double kBackgroundFrame = 1.0 / 15;
 // a second), until an event or a change wakes it fully.
 constexpr double kRestAfter = 1.0;
 constexpr int kStepsAtRest = 4;
+// Sooner than that, with nothing but ambient looks changing for a moment,
+// each step is still played but its frame worked out only when the world's
+// change count moved (World::visibleChanges) or every kStepsAtRest steps: a
+// window waiting for the next shot does not draw the same picture again.
+constexpr double kQuietAfter = 0.1;
 
 // An SDL renderer for the window of the given kind, or null.
 SDL_Renderer* CreateRenderer(SDL_Window* window, RendererChoice::Kind kind, bool vsync) {
@@ -103,6 +108,8 @@ struct SdlBackend::Impl {
     bool snapshotWanted = false;
     double lastBuild = 0;
     double lastBusy = 0;       // the last input or change that was not ambient
+    std::uint64_t builtChanges = 0;  // the world's change count at the last frame worked out
+    int stepsSinceBuild = 0;
     bool lastStepOfFrame = true;
     std::uint64_t shown = 0;
     std::map<SDL_FingerID, int> fingers;  // the platform's fingers -> our finger ids
@@ -335,8 +342,18 @@ void SdlBackend::Attach(World& world) {
 void SdlBackend::WillStep(bool lastOfFrame) { impl_->lastStepOfFrame = lastOfFrame; }
 
 void SdlBackend::Render(World& world) {
+    Impl& m = *impl_;
+    ++m.stepsSinceBuild;
     // Only the last step of a display frame is seen.
-    if (!impl_->lastStepOfFrame) return;
+    if (!m.lastStepOfFrame) return;
+    const bool quiet = hasFocus() && Now() - m.lastBusy > kQuietAfter;
+    if (quiet && world.visibleChanges() == m.builtChanges && m.stepsSinceBuild < kStepsAtRest) return;
+    Build(world);
+}
+
+void SdlBackend::Build(World& world) {
+    impl_->builtChanges = world.visibleChanges();
+    impl_->stepsSinceBuild = 0;
     impl_->renderer->Build(world, impl_->ui.pressed());
     impl_->drawn = true;
     impl_->focusShown = hasFocus();
@@ -373,7 +390,7 @@ void SdlBackend::Present(World& world) {
     // No step worked out a frame: one is only needed when the window lost
     // what it showed, the focus changed, or now and then in the background.
     if (!m.drawn && (m.invalid || m.snapshotWanted || m.focusShown != hasFocus() || (!hasFocus() && Now() - m.lastBuild >= kBackgroundFrame)))
-        Render(world);
+        Build(world);
     if (m.invalid || m.snapshotWanted) m.renderer->Invalidate();
     m.invalid = false;
     const std::vector<OutputRect> rects = m.renderer->Update(m.software ? SdlRenderer::Redraw::Damage : SdlRenderer::Redraw::Whole);

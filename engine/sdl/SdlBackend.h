@@ -66,7 +66,11 @@ public:
 
     // Draws the world into the window at each step's drawing point.
     void Attach(World& world);
+    // A step's drawing point: the frame is worked out, unless the window is
+    // quiet and nothing that starts a change moved (then every few steps).
     void Render(World& world);
+    // Works the frame out now.
+    void Build(World& world);
 
     void PollEvents(World& world) override;
     void Present(World& world) override;

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Animation.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
@@ -194,6 +197,50 @@ TEST(WorldFrame, DestroyingAParentRemovesItsSubtreeAndUnhooksIt) {
     EXPECT_EQ(root.transform().GetChild(0)->gameObject().name(), "Sibling");
     EXPECT_EQ(world.objectCount(), 2u);
     EXPECT_FALSE(world.Find("Leaf"));
+}
+
+// A window at rest works its frame out again only when this count moves (or
+// now and then), so it must stay still while nothing starts and move with
+// each kind of change that starts something a player sees.
+TEST(WorldFrame, VisibleChangesMoveWithWhatStartsAChangeAndOnlyThen) {
+    World world;
+    GameObject& o = world.CreateObject("Bubble");
+    auto& sprite = o.AddComponent<SpriteRenderer>();
+    auto& animator = o.AddComponent<Animator>();
+    animator.AddState("Idle", 1, true);
+    animator.AddState("Burst", 0.5f);
+    auto& animation = o.AddComponent<Animation>();
+    animation.AddClip("Pop", 0.1f);
+    world.Steps(3);
+
+    std::uint64_t seen = world.visibleChanges();
+    const auto moved = [&] {
+        const bool m = world.visibleChanges() != seen;
+        seen = world.visibleChanges();
+        return m;
+    };
+    world.Steps(30);  // an idle state looping and a sprite sitting still
+    EXPECT_FALSE(moved());
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a move", [&] { o.transform().setLocalPosition({1, 2, 0}); }},
+        {"a new object", [&] { world.CreateObject("Label"); }},
+        {"an object hidden", [&] { o.SetActive(false); }},
+        {"an object shown", [&] { o.SetActive(true); }},
+        {"a renderer switched off", [&] { sprite.setEnabled(false); }},
+        {"a renderer switched on", [&] { sprite.setEnabled(true); }},
+        {"an animator state", [&] { animator.Play("Burst"); }},
+        {"a clip played", [&] { animation.Play("Pop"); }},
+        {"a clip that ran out", [&] { world.Steps(10); }},
+        {"a clip stopped", [&] { animation.Play("Pop"), moved(), animation.Stop(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_TRUE(moved()) << what;
+    }
+    animation.Stop();  // stopping what does not play starts nothing
+    world.Steps(30);
+    EXPECT_FALSE(moved());
 }
 
 }  // namespace

@@ -105,6 +105,30 @@ TEST(DrawList, ChangesFarApartStayApart) {
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Covers(rects, 25 + i * 40, 5 + i * 26)) << i;
 }
 
+// A board's rows sliding up a few pixels: each row's band overlaps the next,
+// and drawing them apart would draw (and send) every overlap twice.
+TEST(DrawList, OverlappingChangesAreNotDrawnTwice) {
+    const auto rows = [](float shift) {
+        DrawList l;
+        l.Begin(Output());
+        for (int row = 0; row < 2; ++row) {
+            const float inset = row % 2 ? 40.f : 0.f;  // odd rows sit half a bubble in
+            l.Copy(nullptr, 10 + static_cast<std::uint64_t>(row), nullptr,
+                   {20 + inset, 4 + 20.f * static_cast<float>(row) + shift, 160 - 2 * inset, 24}, {255, 255, 255, 255},
+                   SDL_BLENDMODE_BLEND);
+        }
+        return l;
+    };
+    const std::vector<SDL_Rect> rects = DrawList::Damage(rows(3), rows(0), DrawList::Compare::Pixels, 16);
+    ASSERT_FALSE(rects.empty());
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size(); ++j) {
+            SDL_Rect overlap{};
+            EXPECT_FALSE(SDL_IntersectRect(&rects[i], &rects[j], &overlap)) << i << " and " << j;
+        }
+    for (int y = 4; y < 51; y += 5) EXPECT_TRUE(Covers(rects, 100, y)) << y;
+}
+
 TEST(DrawList, ANewOutputOrBackgroundIsDrawnWhole) {
     const DrawList before = Frame();
     DrawList wider;
