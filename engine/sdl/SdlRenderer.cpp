@@ -144,39 +144,43 @@ void SdlRenderer::Impl::FindCandidates() {
     nodes.clear();
     candidatesWorld = world;
     candidatesVersion = world->sceneVersion();
-    // A memo of what sits under a canvas, for this pass.
+    // Memos of what sits under a canvas and of each object's node, for this
+    // pass, sized for a scene like the last one.
     std::unordered_map<const GameObject*, bool> underCanvas;
-    const std::function<bool(const GameObject&)> under = [&](const GameObject& o) {
+    std::unordered_map<const GameObject*, std::uint32_t> nodeOf;
+    underCanvas.reserve(2 * lastNodeCount + 16);
+    nodeOf.reserve(2 * lastNodeCount + 16);
+    const auto under = [&underCanvas](const auto& self, const GameObject& o) -> bool {
         if (auto it = underCanvas.find(&o); it != underCanvas.end()) return it->second;
         const Transform* p = o.transform().parent();
-        const bool yes = o.GetComponent<Canvas>() != nullptr || (p && under(p->gameObject()));
+        const bool yes = o.GetComponent<Canvas>() != nullptr || (p && self(self, p->gameObject()));
         return underCanvas[&o] = yes;
     };
-    std::unordered_map<const GameObject*, std::uint32_t> nodeOf;
-    const std::function<std::uint32_t(const GameObject&)> node = [&](const GameObject& o) {
+    const auto node = [this, &nodeOf](const auto& self, const GameObject& o) -> std::uint32_t {
         if (auto it = nodeOf.find(&o); it != nodeOf.end()) return it->second;
         const Transform* p = o.transform().parent();
-        const std::int32_t parent = p ? static_cast<std::int32_t>(node(p->gameObject())) : -1;
+        const std::int32_t parent = p ? static_cast<std::int32_t>(self(self, p->gameObject())) : -1;
         const auto index = static_cast<std::uint32_t>(nodes.size());
         nodes.push_back({&o, parent, LookFor(o)});
         return nodeOf[&o] = index;
     };
     std::size_t age = 0;
     const auto add = [&](WorldItem::Kind kind, const Component& c) {
-        candidates.push_back({static_cast<std::uint8_t>(kind), &c, age, node(c.gameObject()), {}, {}});
+        candidates.push_back({static_cast<std::uint8_t>(kind), &c, age, node(node, c.gameObject()), {}, {}});
     };
     for (const SpriteRenderer* r : world->FindObjectsOfType<SpriteRenderer>()) {
         ++age;
-        if (!r->gameObject().GetComponent<ParticleEffect>() && !under(r->gameObject())) add(WorldItem::Kind::Sprite, *r);
+        if (!r->gameObject().GetComponent<ParticleEffect>() && !under(under, r->gameObject())) add(WorldItem::Kind::Sprite, *r);
     }
     for (const Text* t : world->FindObjectsOfType<Text>()) {
         ++age;
-        if (!under(t->gameObject())) add(WorldItem::Kind::Text, *t);
+        if (!under(under, t->gameObject())) add(WorldItem::Kind::Text, *t);
     }
     for (const ParticleEffect* p : world->FindObjectsOfType<ParticleEffect>()) {
         ++age;
-        if (!under(p->gameObject())) add(WorldItem::Kind::Particles, *p);
+        if (!under(under, p->gameObject())) add(WorldItem::Kind::Particles, *p);
     }
+    lastNodeCount = nodes.size();
     nodeLooks.assign(nodes.size(), CarriedLook{});
     nodeFrames.assign(nodes.size(), 0);
 }

@@ -170,6 +170,7 @@ struct SdlRenderer::Impl {
         RenderStyle::ObjectLook look;
     };
     std::vector<Node> nodes;
+    std::size_t lastNodeCount = 0;
     std::vector<CarriedLook> nodeLooks;
     std::vector<std::uint64_t> nodeFrames;  // the frame each node's look is from
     const CarriedLook& NodeLook(std::uint32_t node);
