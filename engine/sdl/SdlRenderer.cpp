@@ -60,6 +60,7 @@ SdlRenderer::~SdlRenderer() = default;
 
 const RenderStats& SdlRenderer::stats() const { return impl_->stats; }
 int SdlRenderer::rasterizations() const { return impl_->sprites.rasterizations(); }
+std::size_t SdlRenderer::keptTextures() const { return impl_->texts.size() + impl_->scaled.size() + impl_->turned.size(); }
 
 void SdlRenderer::Draw(const World& world, const GameObject* pressed) {
     Build(world, pressed);
@@ -74,7 +75,10 @@ void SdlRenderer::Build(const World& world, const GameObject* pressed) {
 
 std::vector<OutputRect> SdlRenderer::Update(Redraw how) {
     Impl& m = *impl_;
-    if (!m.built) return {};
+    if (!m.built) {
+        m.Unbuilt();
+        return {};
+    }
     std::vector<SDL_Rect> rects;
     const SDL_Rect whole{0, 0, m.list.header().outputWidth, m.list.header().outputHeight};
     m.changeAmbient = false;

@@ -76,6 +76,8 @@ public:
 
     const RenderStats& stats() const;
     int rasterizations() const;
+    // Textures kept between frames: texts and scaled and turned copies.
+    std::size_t keptTextures() const;
 
 private:
     struct Impl;

@@ -227,6 +227,7 @@ struct SdlRenderer::Impl {
     const Turned* TurnedCopy(const DrawCommand& c);
     void ForgetUnusedCopies();
     void Swap();
+    void Unbuilt();
 
     // Helpers (SdlRendererDraw.cpp).
     Vector2 WorldToScreen(Vector3 p) const;

@@ -28,6 +28,14 @@ void Mods(SDL_Texture* t, SDL_Color c, SDL_BlendMode blend) {
 
 }  // namespace
 
+void SdlRenderer::Impl::Unbuilt() {
+    // A display frame with no frame worked out (a quiet window's) ages the
+    // kept copies and texts as a drawn one does: a quiet window keeps no
+    // more of them than a busy one.
+    if (++plays % 60 == 0) ForgetUnusedCopies();
+    texts.EndFrame();
+}
+
 void SdlRenderer::Impl::Swap() {
     std::swap(list, shown);
     shownValid = true;

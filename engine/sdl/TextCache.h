@@ -44,6 +44,7 @@ public:
     // Once per drawn frame: forgets textures that have not been used lately.
     void EndFrame();
     bool hasFonts() const { return fontsFound_; }
+    std::size_t size() const { return textures_.size(); }
 
 private:
     _TTF_Font* Font(Face face, int pixelSize, int outline);

@@ -203,6 +203,28 @@ TEST_F(SdlRendererTest, ATextShownAgainAfterALongPauseIsDrawnAgain) {
     EXPECT_GT(lit(), 200);
 }
 
+// A quiet window goes on presenting without working a frame out: those
+// frames age what is kept as drawn frames do, or a window that rests would
+// hold every text and copy it ever made for much longer.
+TEST_F(SdlRendererTest, FramesNotWorkedOutStillLetUnusedTexturesGo) {
+    UiBox({10, 10});
+    GameObject& label = world_.CreateObject("Label", &canvas_->transform());
+    label.AddComponent<engine::RectTransform>().setSizeDelta({300, 60});
+    auto& text = label.AddComponent<engine::Text>();
+    text.text = "Level 12";
+    text.fontSize = 40;
+    engine::SdlRenderer& renderer = picture_.renderer();
+    renderer.Build(world_);
+    renderer.Update(engine::SdlRenderer::Redraw::Damage);
+    const std::size_t kept = renderer.keptTextures();
+    ASSERT_GT(kept, 0u);
+    label.SetActive(false);
+    renderer.Build(world_);
+    renderer.Update(engine::SdlRenderer::Redraw::Damage);
+    for (int i = 0; i < 400; ++i) EXPECT_TRUE(renderer.Update(engine::SdlRenderer::Redraw::Damage).empty());
+    EXPECT_LT(renderer.keptTextures(), kept);
+}
+
 // A picture made while the game runs follows every setting of its name,
 // also for a name that was art from the folder before.
 TEST_F(SdlRendererTest, APictureMadeWhileTheGameRunsShowsItsLatestSetting) {
