@@ -76,7 +76,7 @@ void SdlRenderer::Build(const World& world, const GameObject* pressed) {
 std::vector<OutputRect> SdlRenderer::Update(Redraw how) {
     Impl& m = *impl_;
     if (!m.built) {
-        m.Unbuilt();
+        m.Age();
         return {};
     }
     std::vector<SDL_Rect> rects;
@@ -132,7 +132,6 @@ void SdlRenderer::Impl::Frame(const World& w) {
     }
     DrawUi();
     stats.calls = static_cast<int>(list.commands().size());
-    texts.EndFrame();
     // Flights not seen for a while have ended.
     std::erase_if(flights, [this](const auto& kv) { return frame - kv.second.seen > 2; });
 }
@@ -144,6 +143,7 @@ RenderStyle::ObjectLook SdlRenderer::Impl::LookFor(const GameObject& o) const {
 }
 
 void SdlRenderer::Impl::FindCandidates() {
+    const std::size_t lastNodes = nodes.size();
     candidates.clear();
     nodes.clear();
     candidatesWorld = world;
@@ -152,8 +152,8 @@ void SdlRenderer::Impl::FindCandidates() {
     // pass, sized for a scene like the last one.
     std::unordered_map<const GameObject*, bool> underCanvas;
     std::unordered_map<const GameObject*, std::uint32_t> nodeOf;
-    underCanvas.reserve(2 * lastNodeCount + 16);
-    nodeOf.reserve(2 * lastNodeCount + 16);
+    underCanvas.reserve(2 * lastNodes + 16);
+    nodeOf.reserve(2 * lastNodes + 16);
     const auto under = [&underCanvas](const auto& self, const GameObject& o) -> bool {
         if (auto it = underCanvas.find(&o); it != underCanvas.end()) return it->second;
         const Transform* p = o.transform().parent();
@@ -184,7 +184,6 @@ void SdlRenderer::Impl::FindCandidates() {
         ++age;
         if (!under(under, p->gameObject())) add(WorldItem::Kind::Particles, *p);
     }
-    lastNodeCount = nodes.size();
     nodeLooks.assign(nodes.size(), CarriedLook{});
     nodeFrames.assign(nodes.size(), 0);
 }

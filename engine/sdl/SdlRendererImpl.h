@@ -170,7 +170,6 @@ struct SdlRenderer::Impl {
         RenderStyle::ObjectLook look;
     };
     std::vector<Node> nodes;
-    std::size_t lastNodeCount = 0;
     std::vector<CarriedLook> nodeLooks;
     std::vector<std::uint64_t> nodeFrames;  // the frame each node's look is from
     const CarriedLook& NodeLook(std::uint32_t node);
@@ -227,7 +226,8 @@ struct SdlRenderer::Impl {
     const Turned* TurnedCopy(const DrawCommand& c);
     void ForgetUnusedCopies();
     void Swap();
-    void Unbuilt();
+    // The clock kept copies and texts are forgotten by: once a display frame.
+    void Age();
 
     // Helpers (SdlRendererDraw.cpp).
     Vector2 WorldToScreen(Vector3 p) const;

@@ -28,10 +28,9 @@ void Mods(SDL_Texture* t, SDL_Color c, SDL_BlendMode blend) {
 
 }  // namespace
 
-void SdlRenderer::Impl::Unbuilt() {
-    // A display frame with no frame worked out (a quiet window's) ages the
-    // kept copies and texts as a drawn one does: a quiet window keeps no
-    // more of them than a busy one.
+void SdlRenderer::Impl::Age() {
+    // Every display frame counts, worked out or not (a quiet window's): a
+    // quiet window keeps no more copies and texts than a busy one.
     if (++plays % 60 == 0) ForgetUnusedCopies();
     texts.EndFrame();
 }
@@ -40,7 +39,7 @@ void SdlRenderer::Impl::Swap() {
     std::swap(list, shown);
     shownValid = true;
     built = false;
-    if (++plays % 60 == 0) ForgetUnusedCopies();
+    Age();
 }
 
 void SdlRenderer::Impl::Play(const DrawList& frame, const SDL_Rect* region) {

@@ -41,7 +41,7 @@ public:
     const Texture* Get(Ref& ref, const std::string& text, Face face, int pixelSize, int outline, int wrapWidth, Align align);
     // Width and height of the text on one line, without drawing it.
     bool Measure(const std::string& text, Face face, int pixelSize, int& width, int& height);
-    // Once per drawn frame: forgets textures that have not been used lately.
+    // Once per display frame: forgets textures that have not been used lately.
     void EndFrame();
     bool hasFonts() const { return fontsFound_; }
     std::size_t size() const { return textures_.size(); }
