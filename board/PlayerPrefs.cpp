@@ -231,15 +231,28 @@ void PlayerPrefs::Load() {
 
     std::error_code ec;
     bool haveText = false;
+    bool parsed = false;
+    bool complete = true;
     if (std::filesystem::exists(secureFileName, ec)) {
         // Only now: the key needs the device id, which a plain start never asks for.
         bytes = EncryptionKey();
         const auto cipher = ReadFile(secureFileName);
-        if (auto plain = cipher ? Decrypt(*cipher) : std::nullopt) {
+        auto plain = cipher ? Decrypt(*cipher) : std::nullopt;
+        // A wrong key still passes the padding check about once in 256 files;
+        // what comes out then reads as no entry at all.
+        Table table;
+        if (plain) {
+            complete = ParseText(*plain, table);
+            if (!complete && table.empty()) plain.reset();
+        }
+        if (plain) {
             serializedInput = std::move(*plain);
+            playerPrefsHashtable = std::move(table);
             wasEncrypted = true;
             haveText = true;
+            parsed = true;
         } else {
+            complete = true;
             // Another device id or key prefix: the progress in it is not
             // ours to read, but it is not ours to throw away either.
             secureUnreadable = true;
@@ -256,7 +269,8 @@ void PlayerPrefs::Load() {
             engine::Log::Write("PlayerPrefs: cannot read " + fileName.string() + "; it is kept beside the next save");
         }
     }
-    if (!Deserialize()) {
+    if (!parsed) complete = Deserialize();
+    if (!complete) {
         (fromPlain ? plainUnreadable : secureUnreadable) = true;
         engine::Log::Write("PlayerPrefs: " + (fromPlain ? fileName : secureFileName).string() +
                            " could not be read in full; it is kept beside the next save");

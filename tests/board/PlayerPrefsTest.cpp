@@ -295,21 +295,39 @@ TEST_F(PlayerPrefsTest, AFileReadOnlyInPartIsKeptBesideTheNewOne) {
 }
 
 TEST_F(PlayerPrefsTest, AnEncryptedFileThatDoesNotDecryptHereIsKeptNotDeleted) {
-    // Another device's key: its progress must outlive our next save.
-    const std::string cipher = EncryptLikeOldBuilds("LevelStar-4 : 3 : System.Int32", "Zz00");
-    data.Write("AdvancedPlayerPrefs.txt", cipher);
-    data.Write("PlayerPrefs.txt", "LevelStar-1 : 1 : System.Int32");
-    data.Reload();
-    EXPECT_FALSE(PlayerPrefs::WasReadPlayerPrefsFileEncrypted());
-    EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-1"), 1);
+    // Another device's key: its progress must outlive our next save. With a
+    // wrong key, about one file in 256 still ends in valid padding; that one
+    // must not be taken for a store of garbage either.
+    const std::string text = "LevelStar-4 : 3 : System.Int32";
+    const auto ours = PlayerPrefs::EncryptionKey();
+    std::string failsPadding, passesPadding;
+    for (int i = 0; i < 256 * 64 && (failsPadding.empty() || passesPadding.empty()); ++i) {
+        const std::string prefix = {'Z', 'z', static_cast<char>('0' + i % 64), static_cast<char>('0' + i / 64 % 64)};
+        const std::string cipher = EncryptLikeOldBuilds(text, prefix);
+        (PlayerPrefs::DecryptText(cipher, ours) ? passesPadding : failsPadding) = cipher;
+    }
+    ASSERT_FALSE(passesPadding.empty());
+    ASSERT_FALSE(failsPadding.empty());
 
-    PlayerPrefs::SetInt("LevelStar-2", 2);
-    ASSERT_TRUE(PlayerPrefs::Flush());
-    EXPECT_FALSE(data.Exists("AdvancedPlayerPrefs.txt"));  // no longer read before the plain file
-    const auto kept = FilesStartingWith(data, "AdvancedPlayerPrefs.txt.unreadable-");
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(data.Read(kept[0]), cipher);
-    EXPECT_EQ(data.Read("PlayerPrefs.txt"), "LevelStar-1 : 1 : System.Int32 ; LevelStar-2 : 2 : System.Int32");
+    for (const std::string& cipher : {failsPadding, passesPadding}) {
+        SCOPED_TRACE(PlayerPrefs::DecryptText(cipher, ours) ? "padding passes" : "padding fails");
+        for (const auto& name : FilesStartingWith(data, ""))
+            if (name != "device-id") std::filesystem::remove(data / name);
+        data.Write("AdvancedPlayerPrefs.txt", cipher);
+        data.Write("PlayerPrefs.txt", "LevelStar-1 : 1 : System.Int32");
+        data.Reload();
+        EXPECT_FALSE(PlayerPrefs::WasReadPlayerPrefsFileEncrypted());
+        EXPECT_EQ(PlayerPrefs::Entries().size(), 1u);
+        EXPECT_EQ(PlayerPrefs::GetInt("LevelStar-1"), 1);
+
+        PlayerPrefs::SetInt("LevelStar-2", 2);
+        ASSERT_TRUE(PlayerPrefs::Flush());
+        EXPECT_FALSE(data.Exists("AdvancedPlayerPrefs.txt"));  // no longer read before the plain file
+        const auto kept = FilesStartingWith(data, "AdvancedPlayerPrefs.txt.unreadable-");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(data.Read(kept[0]), cipher);
+        EXPECT_EQ(data.Read("PlayerPrefs.txt"), "LevelStar-1 : 1 : System.Int32 ; LevelStar-2 : 2 : System.Int32");
+    }
 }
 
 TEST_F(PlayerPrefsTest, NothingIsWrittenWhenNothingChanged) {
