@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -13,8 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/FrameGate.h"
 #include "engine/Log.h"
 #include "engine/PointerTargets.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/sdl/KeyboardAim.h"
 #include "engine/sdl/Letterbox.h"
@@ -30,16 +35,23 @@ namespace {
 constexpr Vector2 kReference{480, 800};
 // A window in the background looks at its frame a few times a second.
 constexpr double kBackgroundFrame = 1.0 / 15;
-// With no input and nothing but ambient looks changing for this long, the
-// scene is at rest: the loop then wakes for a few steps at a time (15 times
-// a second), until an event or a change wakes it fully.
-constexpr double kRestAfter = 1.0;
-constexpr int kStepsAtRest = 4;
-// Sooner than that, with nothing but ambient looks changing for a moment,
-// each step is still played but its frame worked out only when the world's
-// change count moved (World::visibleChanges) or every kStepsAtRest steps: a
-// window waiting for the next shot does not draw the same picture again.
-constexpr double kQuietAfter = 0.1;
+
+// What a frame is compared by before it is worked out: the world's change
+// count, and what its texts say and how they look, set directly and changing
+// (a count going up) while nothing else does.
+FrameGate::Changes ChangesOf(const World& world) {
+    std::uint64_t texts = 0;
+    const auto mix = [&texts](std::uint64_t v) { texts = (texts ^ v) * 1099511628211ull; };
+    for (const Text* t : world.FindObjectsOfType<Text>()) {
+        mix(std::hash<std::string_view>{}(t->text));
+        std::uint32_t rgba[4];
+        static_assert(sizeof(rgba) == sizeof(t->color));
+        std::memcpy(rgba, &t->color, sizeof(rgba));
+        for (const std::uint32_t c : rgba) mix(c);
+        mix(static_cast<std::uint64_t>(t->fontSize) << 1 | (t->enabled() ? 1 : 0));
+    }
+    return {world.visibleChanges(), texts};
+}
 
 // An SDL renderer for the window of the given kind, or null.
 SDL_Renderer* CreateRenderer(SDL_Window* window, RendererChoice::Kind kind, bool vsync) {
@@ -107,9 +119,7 @@ struct SdlBackend::Impl {
     bool focusShown = true;    // the focus the last built frame was made with
     bool snapshotWanted = false;
     double lastBuild = 0;
-    double lastBusy = 0;       // the last input or change that was not ambient
-    std::uint64_t builtChanges = 0;  // the world's change count at the last frame worked out
-    int stepsSinceBuild = 0;
+    FrameGate frames;          // which steps work their frame out
     bool lastStepOfFrame = true;
     std::uint64_t shown = 0;
     std::map<SDL_FingerID, int> fingers;  // the platform's fingers -> our finger ids
@@ -164,7 +174,7 @@ void SdlBackend::Impl::SaveSnapshot() const {
 
 void SdlBackend::Impl::Translate(const SDL_Event& ev, double now, const PointerTargets* targets, bool& quit) {
     using K = InputEvent::Kind;
-    if (ev.type != SDL_AUDIODEVICEADDED && ev.type != SDL_AUDIODEVICEREMOVED) lastBusy = now;
+    if (ev.type != SDL_AUDIODEVICEADDED && ev.type != SDL_AUDIODEVICEREMOVED) frames.Busy(now);
     switch (ev.type) {
         case SDL_QUIT: quit = true; break;
         case SDL_WINDOWEVENT:
@@ -343,17 +353,15 @@ void SdlBackend::WillStep(bool lastOfFrame) { impl_->lastStepOfFrame = lastOfFra
 
 void SdlBackend::Render(World& world) {
     Impl& m = *impl_;
-    ++m.stepsSinceBuild;
+    m.frames.Stepped();
     // Only the last step of a display frame is seen.
     if (!m.lastStepOfFrame) return;
-    const bool quiet = hasFocus() && Now() - m.lastBusy > kQuietAfter;
-    if (quiet && world.visibleChanges() == m.builtChanges && m.stepsSinceBuild < kStepsAtRest) return;
+    if (!m.frames.WantFrame(Now(), hasFocus(), ChangesOf(world))) return;
     Build(world);
 }
 
 void SdlBackend::Build(World& world) {
-    impl_->builtChanges = world.visibleChanges();
-    impl_->stepsSinceBuild = 0;
+    impl_->frames.Built(ChangesOf(world));
     impl_->renderer->Build(world, impl_->ui.pressed());
     impl_->drawn = true;
     impl_->focusShown = hasFocus();
@@ -405,8 +413,8 @@ void SdlBackend::Present(World& world) {
             SDL_RenderPresent(m.sdlRenderer);
         }
         ++m.shown;
-        if (!m.renderer->lastChangeAmbient()) m.lastBusy = Now();
     }
+    if (m.drawn) m.frames.Shown(Now(), !rects.empty(), m.renderer->lastChangeAmbient());
     m.snapshotWanted = false;
     m.drawn = false;
     m.audio->SetPaused(!hasFocus());
@@ -415,7 +423,7 @@ void SdlBackend::Present(World& world) {
 
 void SdlBackend::Idle(double seconds) {
     // Events wake it early; the loop then finds no step due and idles on.
-    if (hasFocus() && Now() - impl_->lastBusy > kRestAfter) seconds += (kStepsAtRest - 1) / TimeState::kStepsPerSecond;
+    if (impl_->frames.Resting(Now(), hasFocus())) seconds += (FrameGate::kStepsAtRest - 1) / TimeState::kStepsPerSecond;
     const int ms = static_cast<int>(std::ceil(seconds * 1000));
     if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
