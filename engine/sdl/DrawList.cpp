@@ -143,10 +143,9 @@ static DrawCommand PictureCall(DrawCommand::Kind kind, SDL_Texture* texture, std
 }
 
 void DrawList::Copy(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect* src, const SDL_FRect& dst, SDL_Color color,
-                    SDL_BlendMode blend, const SDL_Rect* solid, SDL_Texture* solidTexture) {
+                    SDL_BlendMode blend, const SDL_Rect* solid) {
     DrawCommand c = PictureCall(DrawCommand::Kind::Copy, texture, picture, src, dst, color, blend);
     if (solid) c.solid = *solid;
-    c.solidTexture = solidTexture;
     c.bounds = Union(c.pixels, Covering(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, 0));
     Push(c);
 }

@@ -22,7 +22,6 @@ struct DrawCommand {
     float angle = 0;                      // CopyEx, degrees clockwise on the screen
     std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // Geometry
     SDL_Rect solid{};                     // the texture's fully opaque part (Copy), if it has one worth using
-    SDL_Texture* solidTexture = nullptr;  // that part alone in the output's layout, if kept (not compared: the picture says it)
     SDL_Rect bounds{};                    // the output pixels it can touch
     bool ambient = false;                 // drawn for a slow look of its own (DrawLook::ambient); not compared
 };
@@ -45,7 +44,7 @@ public:
     // Marks the calls that follow as drawn for an ambient look, or not.
     void SetAmbient(bool ambient) { ambient_ = ambient; }
     void Copy(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect* src, const SDL_FRect& dst, SDL_Color color,
-              SDL_BlendMode blend, const SDL_Rect* solid = nullptr, SDL_Texture* solidTexture = nullptr);
+              SDL_BlendMode blend, const SDL_Rect* solid = nullptr);
     void CopyEx(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect* src, const SDL_FRect& dst, SDL_Color color,
                 SDL_BlendMode blend, float angle, int flip);
     void Fill(const SDL_FRect& dst, SDL_Color color, SDL_BlendMode blend);

@@ -20,7 +20,7 @@ constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 std::uint32_t ReadPixel(const SDL_Surface* s, int x, int y) {
     const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
     const Uint32 argb = reinterpret_cast<const Uint32*>(row)[x];
-    return argb << 8 | (s->format->Amask ? argb >> 24 : 0xFF);
+    return argb << 8 | argb >> 24;
 }
 }  // namespace
 
@@ -30,11 +30,9 @@ struct SdlOffscreen::Impl {
     std::unique_ptr<SdlRenderer> renderer;
 };
 
-SdlOffscreen::SdlOffscreen(int width, int height, std::filesystem::path artDir, RenderStyle style, Layout layout)
-    : impl_(std::make_unique<Impl>()) {
+SdlOffscreen::SdlOffscreen(int width, int height, std::filesystem::path artDir, RenderStyle style) : impl_(std::make_unique<Impl>()) {
     TTF_Init();
-    const Uint32 format = layout == Layout::Xrgb ? static_cast<Uint32>(SDL_PIXELFORMAT_RGB888) : kFormat;
-    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
     if (impl_->surface) impl_->sdlRenderer = SDL_CreateSoftwareRenderer(impl_->surface);
     if (!impl_->sdlRenderer) {
         const std::string why = SDL_GetError();
@@ -44,7 +42,7 @@ SdlOffscreen::SdlOffscreen(int width, int height, std::filesystem::path artDir, 
     }
     // Drawn at the size it is seen at: the software renderer scales with a
     // plain filter, so a texture made for the size beats one made larger.
-    impl_->renderer = std::make_unique<SdlRenderer>(impl_->sdlRenderer, std::move(artDir), std::move(style), 1.0f, format);
+    impl_->renderer = std::make_unique<SdlRenderer>(impl_->sdlRenderer, std::move(artDir), std::move(style), 1.0f);
 }
 
 SdlOffscreen::~SdlOffscreen() {

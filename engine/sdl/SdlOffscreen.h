@@ -15,11 +15,8 @@ class World;
 // display, no GPU. Used for screenshots, render benchmarks and tests.
 class SdlOffscreen {
 public:
-    // How the picture's pixels are laid out: with alpha, or without it as a
-    // window's surface is (the renderer then copies as it does on a window).
-    enum class Layout { Argb, Xrgb };
     // An RGBA picture of width x height pixels.
-    SdlOffscreen(int width, int height, std::filesystem::path artDir, RenderStyle style, Layout layout = Layout::Argb);
+    SdlOffscreen(int width, int height, std::filesystem::path artDir, RenderStyle style);
     ~SdlOffscreen();
     SdlOffscreen(const SdlOffscreen&) = delete;
     SdlOffscreen& operator=(const SdlOffscreen&) = delete;

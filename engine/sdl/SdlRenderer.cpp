@@ -33,17 +33,6 @@ const Camera* MainCamera(const World& world) {
     return first;
 }
 
-// The layout pictures are also kept in for copying: a software renderer's
-// output without alpha (a window's XRGB), which ARGB is copied onto only
-// pixel by pixel. On a GPU, or an ARGB output, the pictures serve as they are.
-std::uint32_t CopyFormat(SDL_Renderer* r, std::uint32_t outputFormat) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(r, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) return 0;
-    if (!outputFormat)
-        if (SDL_Window* w = SDL_RenderGetWindow(r)) outputFormat = SDL_GetWindowPixelFormat(w);
-    return outputFormat == SDL_PIXELFORMAT_RGB888 ? outputFormat : 0;
-}
-
 int LayerIndex(const std::vector<std::string>& layers, const std::string& name) {
     if (layers.size() < 2) return 0;  // one layer: every sprite sorts with the first
     const auto it = std::find(layers.begin(), layers.end(), name);
@@ -52,9 +41,8 @@ int LayerIndex(const std::vector<std::string>& layers, const std::string& name) 
 
 }  // namespace
 
-SdlRenderer::Impl::Impl(SDL_Renderer* r, std::filesystem::path artDir, RenderStyle s, float oversample, std::uint32_t outputFormat)
-    : renderer(r), style(std::move(s)), sprites(r, std::move(artDir), oversample, CopyFormat(r, outputFormat)),
-      texts(r, style.regularFont, style.boldFont) {
+SdlRenderer::Impl::Impl(SDL_Renderer* r, std::filesystem::path artDir, RenderStyle s, float oversample)
+    : renderer(r), style(std::move(s)), sprites(r, std::move(artDir), oversample), texts(r, style.regularFont, style.boldFont) {
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -65,9 +53,8 @@ SdlRenderer::Impl::~Impl() {
         if (copy.texture) SDL_DestroyTexture(copy.texture);
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path artDir, RenderStyle style, float oversample,
-                         std::uint32_t outputFormat)
-    : impl_(std::make_unique<Impl>(renderer, std::move(artDir), std::move(style), oversample, outputFormat)) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path artDir, RenderStyle style, float oversample)
+    : impl_(std::make_unique<Impl>(renderer, std::move(artDir), std::move(style), oversample)) {}
 
 SdlRenderer::~SdlRenderer() = default;
 

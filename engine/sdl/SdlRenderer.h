@@ -19,7 +19,6 @@ struct RenderStats {
     int texts = 0;
     int particles = 0;
     int calls = 0;  // drawing calls in the frame
-    int layoutCopies = 0;  // opaque parts copied from the output's own pixel layout when it was drawn
 };
 
 // A rectangle of output pixels, origin top-left.
@@ -49,10 +48,7 @@ struct OutputRect {
 class SdlRenderer {
 public:
     // `oversample`: texture pixels per output pixel of an SVG's largest use.
-    // `outputFormat`: the SDL pixel format a software renderer draws into
-    // when that is not a window's surface (0: the window's).
-    SdlRenderer(SDL_Renderer* renderer, std::filesystem::path artDir, RenderStyle style, float oversample = 2,
-                std::uint32_t outputFormat = 0);
+    SdlRenderer(SDL_Renderer* renderer, std::filesystem::path artDir, RenderStyle style, float oversample = 2);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;

@@ -50,7 +50,7 @@ struct CarriedLook {
 };
 
 struct SdlRenderer::Impl {
-    Impl(SDL_Renderer* r, std::filesystem::path artDir, RenderStyle s, float oversample, std::uint32_t outputFormat);
+    Impl(SDL_Renderer* r, std::filesystem::path artDir, RenderStyle s, float oversample);
     ~Impl();
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
@@ -222,8 +222,7 @@ struct SdlRenderer::Impl {
     void Execute(const DrawList& frame, const DrawCommand& c);
     const Scaled* ScaledCopy(const DrawCommand& c, const SDL_Rect& src);
     // Copies src of a texture to dst, the opaque part `solid` without blending.
-    void CopyParts(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& solid, SDL_Texture* solidTexture,
-                   const DrawCommand& c);
+    void CopyParts(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& solid, const DrawCommand& c);
     const Turned* TurnedCopy(const DrawCommand& c);
     void ForgetUnusedCopies();
     void Swap();

@@ -117,7 +117,6 @@ void SdlRenderer::Impl::Execute(const DrawList& frame, const DrawCommand& c) {
     }
     SDL_Texture* texture = c.texture;
     SDL_Rect solid = c.solid;
-    SDL_Texture* solidTexture = c.solidTexture;
     // Scaled once to the size it is drawn, the copy is then cut by any clip
     // without changing a pixel.
     if (src.w != c.pixels.w || src.h != c.pixels.h) {
@@ -125,14 +124,13 @@ void SdlRenderer::Impl::Execute(const DrawList& frame, const DrawCommand& c) {
         if (!copy) return;
         texture = copy->texture;
         solid = copy->solid;
-        solidTexture = nullptr;
         src = {0, 0, c.pixels.w, c.pixels.h};
     }
-    CopyParts(texture, src, c.pixels, solid, solidTexture, c);
+    CopyParts(texture, src, c.pixels, solid, c);
 }
 
 void SdlRenderer::Impl::CopyParts(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& solid,
-                                  SDL_Texture* solidTexture, const DrawCommand& c) {
+                                  const DrawCommand& c) {
     // Blending a fully opaque pixel puts it there as it is: the opaque part
     // of a picture drawn plainly is copied, which is much cheaper, and only
     // its rim is blended.
@@ -149,15 +147,8 @@ void SdlRenderer::Impl::CopyParts(SDL_Texture* texture, const SDL_Rect& src, con
         const SDL_Rect d{dst.x + s.x - src.x, dst.y + s.y - src.y, s.w, s.h};
         SDL_RenderCopy(renderer, texture, &s, &d);
     };
-    if (solidTexture) {
-        // The same pixels, kept apart in the output's layout.
-        const SDL_Rect s{inner.x - solid.x, inner.y - solid.y, inner.w, inner.h};
-        const SDL_Rect d{dst.x + inner.x - src.x, dst.y + inner.y - src.y, inner.w, inner.h};
-        SDL_RenderCopy(renderer, solidTexture, &s, &d);
-        ++stats.layoutCopies;
-    }
     Mods(texture, c.color, SDL_BLENDMODE_NONE);
-    if (!solidTexture) part(inner, SDL_BLENDMODE_NONE);
+    part(inner, SDL_BLENDMODE_NONE);
     part({src.x, src.y, src.w, inner.y - src.y}, SDL_BLENDMODE_BLEND);
     part({src.x, inner.y + inner.h, src.w, src.y + src.h - inner.y - inner.h}, SDL_BLENDMODE_BLEND);
     part({src.x, inner.y, inner.x - src.x, inner.h}, SDL_BLENDMODE_BLEND);

@@ -128,7 +128,7 @@ void SdlRenderer::Impl::DrawImage(const Image& image, SpriteMemo& memo, const Ga
     const bool upright = std::fabs(std::fmod(degrees, 360.f)) < 0.01f;
     const SDL_BlendMode blend = Blending(*art, c, upright);
     const SDL_Rect solid{art->solidX, art->solidY, art->solidW, art->solidH};
-    if (upright) list.Copy(texture, art->id, &src, dst, ToSdl(c), blend, &solid, texture == art->texture ? art->solidTexture : nullptr);
+    if (upright) list.Copy(texture, art->id, &src, dst, ToSdl(c), blend, &solid);
     else list.CopyEx(texture, art->id, &src, dst, ToSdl(c), blend, -degrees, SDL_FLIP_NONE);
 }
 

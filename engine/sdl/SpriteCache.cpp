@@ -88,15 +88,13 @@ void SpriteCache::FindSolid(const void* pixels, int width, int height, int pitch
     if (best < least) x = y = w = h = 0;
 }
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, float oversample, std::uint32_t copyFormat)
-    : renderer_(renderer), dir_(std::move(artDir)), oversample_(oversample > 0 ? oversample : 1), copyFormat_(copyFormat) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, float oversample)
+    : renderer_(renderer), dir_(std::move(artDir)), oversample_(oversample > 0 ? oversample : 1) {}
 
 SpriteCache::~SpriteCache() {
     ReleaseReplaced();
-    for (auto& [name, e] : entries_) {
+    for (auto& [name, e] : entries_)
         if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
-        if (e.sprite.solidTexture) SDL_DestroyTexture(e.sprite.solidTexture);
-    }
 }
 
 void SpriteCache::ReleaseReplaced() {
@@ -203,38 +201,19 @@ bool SpriteCache::Upload(const std::string& name, Entry& e, SDL_Surface* surface
         FindSolid(surface->pixels, surface->w, surface->h, surface->pitch, kLeastSolid, sx, sy, sw, sh);
         SDL_UnlockSurface(surface);
     }
-    // Copying ARGB onto an output without alpha masks every pixel, which
-    // costs several times a plain copy of the output's own layout.
-    SDL_Texture* texture = opaque && copyFormat_ ? InLayout(surface, {0, 0, surface->w, surface->h})
-                                                 : SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_Texture* solid = !opaque && copyFormat_ && sw > 0 ? InLayout(surface, {sx, sy, sw, sh}) : nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
     if (!texture) {
         Log::Write("Cannot make a texture of '" + name + "': " + SDL_GetError());
-        if (solid) SDL_DestroyTexture(solid);
         return false;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     if (e.sprite.texture) replaced_.push_back(e.sprite.texture);
-    if (e.sprite.solidTexture) replaced_.push_back(e.sprite.solidTexture);
-    e.sprite = {texture, w, h, opaque, DrawList::NewPictureId(), sx, sy, sw, sh, solid};
+    e.sprite = {texture, w, h, opaque, DrawList::NewPictureId(), sx, sy, sw, sh};
     ++rasterizations_;
     return true;
-}
-
-SDL_Texture* SpriteCache::InLayout(SDL_Surface* argb, const SDL_Rect& part) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, copyFormat_, SDL_TEXTUREACCESS_STATIC, part.w, part.h);
-    if (!t) return nullptr;
-    // The output's layout keeps ARGB's bytes, its alpha byte unused.
-    const auto* first = static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(part.y) * argb->pitch + part.x * 4;
-    if (SDL_UpdateTexture(t, nullptr, first, argb->pitch) != 0) {
-        SDL_DestroyTexture(t);
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    return t;
 }
 
 Vector2 SpriteCache::ArtSize(const std::string& name) { return ArtSize(Load(name)); }

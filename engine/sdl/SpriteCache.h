@@ -8,7 +8,6 @@
 #include "engine/DecodedImage.h"
 #include "engine/Vector.h"
 
-struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -38,9 +37,6 @@ public:
         // The largest rectangle of fully opaque pixels: blending leaves the
         // colour under it unseen, so it may be copied (empty when small).
         int solidX = 0, solidY = 0, solidW = 0, solidH = 0;
-        // That rectangle alone in the output's own pixel layout, when the
-        // cache was asked for one: copied with no conversion at all.
-        SDL_Texture* solidTexture = nullptr;
     };
 
     // The largest rectangle of fully opaque pixels of an ARGB8888 picture
@@ -50,10 +46,7 @@ public:
     // Solid rectangles smaller than this are not worth drawing apart.
     static constexpr int kLeastSolid = 1500;
 
-    // `copyFormat` is the output's pixel layout when it differs from the
-    // pictures' ARGB (a software renderer on a window): opaque pictures, and
-    // each picture's solid rectangle, are then kept in it too. 0: never.
-    SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, float oversample, std::uint32_t copyFormat = 0);
+    SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, float oversample);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -94,8 +87,6 @@ private:
     bool Upload(const std::string& name, Entry& e, const DecodedImage& picture);
     // Takes the surface, makes e's texture of it.
     bool Upload(const std::string& name, Entry& e, SDL_Surface* surface);
-    // A part of an ARGB8888 surface as a texture in copyFormat_, or null.
-    SDL_Texture* InLayout(SDL_Surface* argb, const SDL_Rect& part);
 
     SDL_Renderer* renderer_;
     std::filesystem::path dir_;
@@ -104,7 +95,6 @@ private:
     std::pair<const std::string, Entry>* last_ = nullptr;  // the entry looked up last
     std::uint64_t lastChanges_ = 0;                        // RuntimeSprites::changes() then
     int rasterizations_ = 0;
-    std::uint32_t copyFormat_;
     std::vector<SDL_Texture*> replaced_;
 };
 

@@ -344,39 +344,5 @@ TEST_F(SdlRendererTest, AnObjectsLookIsFoundAgainOnlyWhenTheSceneChangesShape) {
     EXPECT_EQ(asked, 2) << "asked in every frame";
 }
 
-// On an output without alpha (a window's), opaque pictures and the opaque
-// middles of the others are copied from copies in its own layout: the
-// picture must be the one an output with alpha gets, whole and redrawn in part.
-TEST_F(SdlRendererTest, AnOutputWithoutAlphaShowsThePictureOneWithAlphaShows) {
-    engine::SdlOffscreen withAlpha{480, 800, kArt, engine::RenderStyle{}};
-    engine::SdlOffscreen without{480, 800, kArt, engine::RenderStyle{}, engine::SdlOffscreen::Layout::Xrgb};
-    Sprite("bg_game", {0, 0, 5}, -10);
-    engine::SpriteRenderer& red = Sprite("bubble_red", {-1, 1});
-    Sprite("bubble_blue", {-0.7f, 1.2f}, 1);
-    Sprite("bubble_green", {1, -1}).color = {1, 1, 1, 0.5f};
-    Sprite("bubble_yellow", {1, 2}).color = {1, 0.5f, 0.5f, 1};
-    const auto differing = [&] {
-        int n = 0;
-        for (int y = 0; y < 800; ++y)
-            for (int x = 0; x < 480; ++x) {
-                const Rgb a = RgbOf(withAlpha.Pixel(x, y)), b = RgbOf(without.Pixel(x, y));
-                n += std::abs(a[0] - b[0]) > 2 || std::abs(a[1] - b[1]) > 2 || std::abs(a[2] - b[2]) > 2;
-            }
-        return n;
-    };
-    withAlpha.Draw(world_);
-    without.Draw(world_);
-    EXPECT_EQ(differing(), 0);
-    EXPECT_GT(without.renderer().stats().layoutCopies, 1) << "the backdrop and the bubbles' middles";
-    EXPECT_EQ(withAlpha.renderer().stats().layoutCopies, 0);
-
-    // Moved half a bubble: only the rectangles it touched are drawn again.
-    red.transform().setPosition({-0.6f, 0.8f, 0});
-    EXPECT_FALSE(withAlpha.Update(world_).empty());
-    EXPECT_FALSE(without.Update(world_).empty());
-    EXPECT_EQ(differing(), 0);
-    EXPECT_GT(without.renderer().stats().layoutCopies, 0);
-}
-
 }  // namespace
 #endif
