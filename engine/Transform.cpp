@@ -32,7 +32,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
-    if (const std::uint64_t at = ChainChanges(); position_.at != at) position_ = {parent_->TransformPoint(localPosition_), at};
+    if (position_.at != *changes_) position_ = {parent_->TransformPoint(localPosition_), *changes_};
     return position_.value;
 }
 
@@ -43,7 +43,7 @@ void Transform::setPosition(Vector3 world) {
 
 Vector3 Transform::eulerAngles() const {
     if (!parent_) return localEuler_;
-    if (const std::uint64_t at = ChainChanges(); euler_.at != at) euler_ = {parent_->eulerAngles() + localEuler_, at};
+    if (euler_.at != *changes_) euler_ = {parent_->eulerAngles() + localEuler_, *changes_};
     return euler_.value;
 }
 
@@ -54,7 +54,7 @@ void Transform::setEulerAngles(Vector3 world) {
 
 Vector3 Transform::lossyScale() const {
     if (!parent_) return localScale_;
-    if (const std::uint64_t at = ChainChanges(); scale_.at != at) scale_ = {Vector3::Scale(parent_->lossyScale(), localScale_), at};
+    if (scale_.at != *changes_) scale_ = {Vector3::Scale(parent_->lossyScale(), localScale_), *changes_};
     return scale_.value;
 }
 
