@@ -231,7 +231,7 @@ void PlayerPrefs::Load() {
 
     std::error_code ec;
     bool haveText = false;
-    bool parsed = false;
+    bool parsed = false;    // the table holds the encrypted file's entries
     bool complete = true;
     if (std::filesystem::exists(secureFileName, ec)) {
         // Only now: the key needs the device id, which a plain start never asks for.
@@ -241,18 +241,16 @@ void PlayerPrefs::Load() {
         // A wrong key still passes the padding check about once in 256 files;
         // what comes out then reads as no entry at all.
         Table table;
-        if (plain) {
-            complete = ParseText(*plain, table);
-            if (!complete && table.empty()) plain.reset();
-        }
+        bool whole = true;
+        if (plain && !(whole = ParseText(*plain, table)) && table.empty()) plain.reset();
         if (plain) {
             serializedInput = std::move(*plain);
             playerPrefsHashtable = std::move(table);
             wasEncrypted = true;
             haveText = true;
             parsed = true;
+            complete = whole;
         } else {
-            complete = true;
             // Another device id or key prefix: the progress in it is not
             // ours to read, but it is not ours to throw away either.
             secureUnreadable = true;

@@ -356,12 +356,15 @@ void SdlBackend::Render(World& world) {
     m.frames.Stepped();
     // Only the last step of a display frame is seen.
     if (!m.lastStepOfFrame) return;
-    if (!m.frames.WantFrame(Now(), hasFocus(), ChangesOf(world))) return;
-    Build(world);
+    const FrameGate::Changes changes = ChangesOf(world);
+    if (!m.frames.WantFrame(Now(), hasFocus(), changes)) return;
+    Build(world, changes);
 }
 
-void SdlBackend::Build(World& world) {
-    impl_->frames.Built(ChangesOf(world));
+void SdlBackend::Build(World& world) { Build(world, ChangesOf(world)); }
+
+void SdlBackend::Build(World& world, const FrameGate::Changes& changes) {
+    impl_->frames.Built(changes);
     impl_->renderer->Build(world, impl_->ui.pressed());
     impl_->drawn = true;
     impl_->focusShown = hasFocus();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Backend.h"
+#include "engine/FrameGate.h"
 #include "engine/sdl/RenderStyle.h"
 #include "engine/sdl/WindowMode.h"
 
@@ -92,6 +93,8 @@ public:
     std::uint64_t framesShown() const;
 
 private:
+    // With the counts the step already took.
+    void Build(World& world, const FrameGate::Changes& changes);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     bool quit_ = false;
