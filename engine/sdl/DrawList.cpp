@@ -143,16 +143,18 @@ static DrawCommand PictureCall(DrawCommand::Kind kind, SDL_Texture* texture, std
 }
 
 void DrawList::Copy(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect* src, const SDL_FRect& dst, SDL_Color color,
-                    SDL_BlendMode blend, const SDL_Rect* solid) {
+                    SDL_BlendMode blend, const SDL_Rect* solid, const SoftPicture* soft) {
     DrawCommand c = PictureCall(DrawCommand::Kind::Copy, texture, picture, src, dst, color, blend);
     if (solid) c.solid = *solid;
+    c.soft = soft;
     c.bounds = Union(c.pixels, Covering(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, 0));
     Push(c);
 }
 
 void DrawList::CopyEx(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect* src, const SDL_FRect& dst, SDL_Color color,
-                      SDL_BlendMode blend, float angle, int flip) {
+                      SDL_BlendMode blend, float angle, int flip, const SoftPicture* soft) {
     DrawCommand c = PictureCall(DrawCommand::Kind::CopyEx, texture, picture, src, dst, color, blend);
+    c.soft = soft;
     c.angle = angle;
     c.flip = static_cast<std::uint8_t>(flip);
     // Turned about its centre: the box of the turned rectangle, and a pixel
@@ -177,11 +179,12 @@ void DrawList::Fill(const SDL_FRect& dst, SDL_Color color, SDL_BlendMode blend) 
 }
 
 void DrawList::Geometry(SDL_Texture* texture, std::uint64_t picture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                        int indexCount, SDL_BlendMode blend) {
+                        int indexCount, SDL_BlendMode blend, const SoftPicture* soft) {
     if (vertexCount <= 0 || indexCount <= 0) return;
     DrawCommand c;
     c.kind = DrawCommand::Kind::Geometry;
     c.texture = texture;
+    c.soft = soft;
     c.picture = picture;
     c.blend = blend;
     c.firstVertex = static_cast<std::uint32_t>(vertices_.size());

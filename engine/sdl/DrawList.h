@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class SoftPicture;
+
 // One drawing call of a frame, with everything that decides its pixels.
 struct DrawCommand {
     enum class Kind : std::uint8_t { Copy, CopyEx, Fill, Geometry };
@@ -14,6 +16,7 @@ struct DrawCommand {
     std::uint8_t flip = SDL_FLIP_NONE;
     SDL_Color color{255, 255, 255, 255};  // a texture's colour and alpha mod, or a fill's colour
     SDL_Texture* texture = nullptr;       // not owned; only good while the frame is built and drawn
+    const SoftPicture* soft = nullptr;    // the texture's pixels for the software compositor, if kept; likewise
     std::uint64_t picture = 0;            // which picture the texture holds, for comparing frames
     bool wholeTexture = true;
     SDL_Rect src{};                       // when not the whole texture
@@ -44,12 +47,12 @@ public:
     // Marks the calls that follow as drawn for an ambient look, or not.
     void SetAmbient(bool ambient) { ambient_ = ambient; }
     void Copy(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect* src, const SDL_FRect& dst, SDL_Color color,
-              SDL_BlendMode blend, const SDL_Rect* solid = nullptr);
+              SDL_BlendMode blend, const SDL_Rect* solid = nullptr, const SoftPicture* soft = nullptr);
     void CopyEx(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect* src, const SDL_FRect& dst, SDL_Color color,
-                SDL_BlendMode blend, float angle, int flip);
+                SDL_BlendMode blend, float angle, int flip, const SoftPicture* soft = nullptr);
     void Fill(const SDL_FRect& dst, SDL_Color color, SDL_BlendMode blend);
     void Geometry(SDL_Texture* texture, std::uint64_t picture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                  int indexCount, SDL_BlendMode blend);
+                  int indexCount, SDL_BlendMode blend, const SoftPicture* soft = nullptr);
 
     const Header& header() const { return header_; }
     const std::vector<DrawCommand>& commands() const { return commands_; }

@@ -43,6 +43,7 @@ SdlOffscreen::SdlOffscreen(int width, int height, std::filesystem::path artDir, 
     // Drawn at the size it is seen at: the software renderer scales with a
     // plain filter, so a texture made for the size beats one made larger.
     impl_->renderer = std::make_unique<SdlRenderer>(impl_->sdlRenderer, std::move(artDir), std::move(style), 1.0f);
+    impl_->renderer->SetTargetSurface(impl_->surface);
 }
 
 SdlOffscreen::~SdlOffscreen() {

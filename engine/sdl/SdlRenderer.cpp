@@ -48,8 +48,11 @@ SdlRenderer::Impl::Impl(SDL_Renderer* r, std::filesystem::path artDir, RenderSty
 }
 
 SdlRenderer::Impl::~Impl() {
-    for (auto& [key, copy] : scaled) SDL_DestroyTexture(copy.texture);
+    for (auto& [key, copy] : scaled)
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
     for (auto& [key, copy] : turned)
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
+    for (auto& [key, copy] : made)
         if (copy.texture) SDL_DestroyTexture(copy.texture);
 }
 
@@ -60,7 +63,9 @@ SdlRenderer::~SdlRenderer() = default;
 
 const RenderStats& SdlRenderer::stats() const { return impl_->stats; }
 int SdlRenderer::rasterizations() const { return impl_->sprites.rasterizations(); }
-std::size_t SdlRenderer::keptTextures() const { return impl_->texts.size() + impl_->scaled.size() + impl_->turned.size(); }
+std::size_t SdlRenderer::keptTextures() const {
+    return impl_->texts.size() + impl_->scaled.size() + impl_->turned.size() + impl_->made.size();
+}
 
 void SdlRenderer::Draw(const World& world, const GameObject* pressed) {
     Build(world, pressed);
@@ -96,6 +101,7 @@ std::vector<OutputRect> SdlRenderer::Update(Redraw how) {
 }
 
 void SdlRenderer::Invalidate() { impl_->shownValid = false; }
+void SdlRenderer::SetTargetSurface(SDL_Surface* surface) { impl_->target = surface; }
 bool SdlRenderer::lastChangeAmbient() const { return impl_->changeAmbient; }
 
 void SdlRenderer::Impl::Frame(const World& w) {

@@ -7,6 +7,7 @@
 #include "engine/sdl/RenderStyle.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -73,6 +74,9 @@ public:
     // The output no longer shows the last frame (a new window surface, an
     // exposed window): the next Update draws all of it.
     void Invalidate();
+    // The surface a software renderer made with SDL_CreateSoftwareRenderer
+    // draws on (a window's renderer finds its window's).
+    void SetTargetSurface(SDL_Surface* surface);
 
     const RenderStats& stats() const;
     int rasterizations() const;

@@ -109,8 +109,8 @@ void SdlRenderer::Impl::DrawSprite(SpriteCache::Entry& art, Vector2 center, Vect
     const SDL_FRect dst{at.x - dw * 0.5f, at.y - dh * 0.5f, dw, dh};
     // The screen's y runs down, so a counter-clockwise turn is a negative angle.
     const SDL_Rect solid{s->solidX, s->solidY, s->solidW, s->solidH};
-    if (upright) list.Copy(s->texture, s->id, nullptr, dst, mod, blend, &solid);
-    else list.CopyEx(s->texture, s->id, nullptr, dst, mod, blend, -turn, flip);
+    if (upright) list.Copy(s->texture, s->id, nullptr, dst, mod, blend, &solid, s->soft.get());
+    else list.CopyEx(s->texture, s->id, nullptr, dst, mod, blend, -turn, flip, s->soft.get());
 }
 
 void SdlRenderer::Impl::DrawSpriteRenderer(const SpriteRenderer& sprite, SpriteMemo& memo, const CarriedLook& look,

@@ -11,6 +11,8 @@
 #include "engine/sdl/DrawList.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SoftCompositor.h"
+#include "engine/sdl/SoftPicture.h"
 #include "engine/sdl/SpriteCache.h"
 #include "engine/sdl/TextCache.h"
 
@@ -74,6 +76,8 @@ struct SdlRenderer::Impl {
         std::uint64_t lastUsed = 0;
         SDL_Rect solid{};
         bool solidFound = false;  // looked for on the second use: many sizes are drawn once
+        std::unique_ptr<SoftPicture> soft;
+        std::uint32_t frames = 0;  // frames it was drawn in
     };
     struct ScaledKey {
         std::uint64_t picture;
@@ -94,6 +98,8 @@ struct SdlRenderer::Impl {
         SDL_Texture* texture = nullptr;
         int dx = 0, dy = 0, w = 0, h = 0;
         std::uint64_t lastUsed = 0;
+        std::unique_ptr<SoftPicture> soft;
+        std::uint32_t frames = 0;
     };
     struct TurnedKey {
         std::uint64_t picture;
@@ -111,7 +117,23 @@ struct SdlRenderer::Impl {
         }
     };
     std::unordered_map<TurnedKey, Turned, TurnedHash> turned;
+    // SDL textures made of pictures kept only for the compositor, by
+    // picture, for the calls SDL draws (a tint, a turn, a scaling, a fan).
+    struct Made {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+        std::uint32_t frames = 0;
+    };
+    std::unordered_map<std::uint64_t, Made> made;
     std::uint64_t plays = 0;
+    // Plain, faded and one-colour copies are drawn by the compositor on the
+    // output's pixels: a window's surface, or `target` when set.
+    SoftCompositor compositor;
+    SDL_Surface* target = nullptr;
+    bool sdlDrew = false;  // SDL may hold calls not yet on the pixels
+    SDL_Surface* OutputSurface() const;
+    // The pixels of the texture the renderer draws on now, for the compositor.
+    std::unique_ptr<SoftPicture> ReadTarget(int w, int h, SoftPicture::Kind kind);
 
     // --- this frame ---
     const World* world = nullptr;
@@ -223,7 +245,17 @@ struct SdlRenderer::Impl {
     const Scaled* ScaledCopy(const DrawCommand& c, const SDL_Rect& src);
     // Copies src of a texture to dst, the opaque part `solid` without blending.
     void CopyParts(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& solid, const DrawCommand& c);
+    // Has the compositor draw src of a picture at (x, y); false when SDL must.
+    bool Composite(const SoftPicture* picture, const SDL_Rect& src, int x, int y, const DrawCommand& c);
     const Turned* TurnedCopy(const DrawCommand& c);
+    // The call's SDL texture, made of its picture if it has none.
+    SDL_Texture* TextureOf(const DrawCommand& c);
+    // The call's whole picture.
+    static SDL_Rect WholeOf(const DrawCommand& c);
+    SDL_Texture* ScaledTexture(const DrawCommand& c, const SDL_Rect& src);
+    SDL_Texture* TurnedTexture(const DrawCommand& c, const Turned& t);
+    void Used(std::uint64_t& lastUsed, std::uint32_t& frames) const;
+    bool Unused(std::uint64_t lastUsed, std::uint32_t frames) const;
     void ForgetUnusedCopies();
     void Swap();
     // The clock kept copies and texts are forgotten by: once a display frame.

@@ -9,8 +9,10 @@
 namespace engine {
 namespace {
 
-// Scaled copies not drawn for this many frames are let go.
+// Scaled and turned copies not drawn for this many frames are let go, and
+// those drawn in one frame only sooner.
 constexpr std::uint64_t kKeepScaledFrames = 120;
+constexpr std::uint64_t kKeepOnceFrames = 10;
 
 bool Meets(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -31,7 +33,7 @@ void Mods(SDL_Texture* t, SDL_Color c, SDL_BlendMode blend) {
 void SdlRenderer::Impl::Age() {
     // Every display frame counts, worked out or not (a quiet window's): a
     // quiet window keeps no more copies and texts than a busy one.
-    if (++plays % 60 == 0) ForgetUnusedCopies();
+    if (++plays % kKeepOnceFrames == 0) ForgetUnusedCopies();
     texts.EndFrame();
 }
 
@@ -70,22 +72,50 @@ void SdlRenderer::Impl::Play(const DrawList& frame, const SDL_Rect* region) {
         SDL_SetRenderDrawColor(renderer, h.background.r, h.background.g, h.background.b, h.background.a);
         SDL_RenderFillRect(renderer, &clip);
     }
+    sdlDrew = true;
+    if (software) compositor.Begin(OutputSurface(), clip);
     for (const DrawCommand& c : frame.commands())
         if (!region || Meets(c.bounds, clip)) Execute(frame, c);
+    compositor.End();
+}
+
+SDL_Surface* SdlRenderer::Impl::OutputSurface() const {
+    if (target) return target;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+bool SdlRenderer::Impl::Composite(const SoftPicture* picture, const SDL_Rect& src, int x, int y, const DrawCommand& c) {
+    if (!picture || !compositor.active() || !SoftCompositor::Handles(*picture, c.color, c.blend)) return false;
+    // SDL's calls so far reach the pixels first.
+    if (sdlDrew) SDL_RenderFlush(renderer);
+    sdlDrew = false;
+    return compositor.Copy(*picture, src, x, y, c.color, c.blend);
+}
+
+std::unique_ptr<SoftPicture> SdlRenderer::Impl::ReadTarget(int w, int h, SoftPicture::Kind kind) {
+    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) return nullptr;
+    return SoftPicture::FromArgb(pixels.data(), w, h, w * 4, kind);
 }
 
 void SdlRenderer::Impl::Execute(const DrawList& frame, const DrawCommand& c) {
     switch (c.kind) {
         case DrawCommand::Kind::Fill:
+            sdlDrew = true;
             SDL_SetRenderDrawBlendMode(renderer, c.blend);
             SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
             if (software) SDL_RenderFillRect(renderer, &c.pixels);
             else SDL_RenderFillRectF(renderer, &c.dst);
             return;
         case DrawCommand::Kind::Geometry:
-            if (c.texture) Mods(c.texture, {255, 255, 255, 255}, c.blend);
-            SDL_RenderGeometry(renderer, c.texture, frame.vertices().data() + c.firstVertex, static_cast<int>(c.vertexCount),
-                               frame.indices().data() + c.firstIndex, static_cast<int>(c.indexCount));
+            sdlDrew = true;
+            {
+                SDL_Texture* texture = TextureOf(c);
+                if (texture) Mods(texture, {255, 255, 255, 255}, c.blend);
+                SDL_RenderGeometry(renderer, texture, frame.vertices().data() + c.firstVertex, static_cast<int>(c.vertexCount),
+                                   frame.indices().data() + c.firstIndex, static_cast<int>(c.indexCount));
+            }
             return;
         case DrawCommand::Kind::CopyEx:
             if (software) {
@@ -93,8 +123,10 @@ void SdlRenderer::Impl::Execute(const DrawList& frame, const DrawCommand& c) {
                 // picture that keeps its turn (a chain on a bubble, the
                 // aim's dots) is turned once and then copied.
                 if (const Turned* t = TurnedCopy(c)) {
-                    Mods(t->texture, c.color, c.blend);
                     const SDL_Rect at{static_cast<int>(c.dst.x) + t->dx, static_cast<int>(c.dst.y) + t->dy, t->w, t->h};
+                    if (Composite(t->soft.get(), {0, 0, t->w, t->h}, at.x, at.y, c) || !t->texture) return;
+                    sdlDrew = true;
+                    Mods(t->texture, c.color, c.blend);
                     SDL_RenderCopy(renderer, t->texture, nullptr, &at);
                 }
                 return;
@@ -110,12 +142,9 @@ void SdlRenderer::Impl::Execute(const DrawList& frame, const DrawCommand& c) {
         SDL_RenderCopyF(renderer, c.texture, c.wholeTexture ? nullptr : &c.src, &c.dst);
         return;
     }
-    SDL_Rect src = c.src;
-    if (c.wholeTexture) {
-        src = {0, 0, 0, 0};
-        SDL_QueryTexture(c.texture, nullptr, nullptr, &src.w, &src.h);
-    }
-    SDL_Texture* texture = c.texture;
+    SDL_Rect src = c.wholeTexture ? WholeOf(c) : c.src;
+    SDL_Texture* texture = nullptr;
+    const SoftPicture* soft = c.soft;
     SDL_Rect solid = c.solid;
     // Scaled once to the size it is drawn, the copy is then cut by any clip
     // without changing a pixel.
@@ -123,9 +152,16 @@ void SdlRenderer::Impl::Execute(const DrawList& frame, const DrawCommand& c) {
         const Scaled* copy = ScaledCopy(c, src);
         if (!copy) return;
         texture = copy->texture;
+        soft = copy->soft.get();
         solid = copy->solid;
         src = {0, 0, c.pixels.w, c.pixels.h};
+        if (Composite(soft, src, c.pixels.x, c.pixels.y, c) || !texture) return;
+    } else {
+        if (Composite(soft, src, c.pixels.x, c.pixels.y, c)) return;
+        texture = TextureOf(c);
+        if (!texture) return;
     }
+    sdlDrew = true;
     CopyParts(texture, src, c.pixels, solid, c);
 }
 
@@ -159,26 +195,47 @@ const SdlRenderer::Impl::Scaled* SdlRenderer::Impl::ScaledCopy(const DrawCommand
     const ScaledKey key{c.picture, src.x, src.y, src.w, src.h, c.pixels.w, c.pixels.h};
     auto [it, fresh] = scaled.try_emplace(key);
     Scaled& made = it->second;
-    made.lastUsed = plays;
-    if (!fresh) {
-        if (!made.solidFound && c.solid.w > 0) {
-            // Its own opaque part, read from what the scaling made.
-            made.solidFound = true;
+    Used(made.lastUsed, made.frames);
+    // The compositor's copy, and SDL's only when SDL draws the call: a
+    // picture that grows over a few frames leaves one copy at each size.
+    const bool soft = c.soft && compositor.active();
+    const bool sdlDraws = !soft || !SoftCompositor::Handles(c.soft->kind(), c.soft->opaque(), c.color, c.blend);
+    if (soft && !made.soft) {
+        SDL_Texture* texture = ScaledTexture(c, src);
+        if (texture) {
             SDL_Texture* before = SDL_GetRenderTarget(renderer);
-            SDL_SetRenderTarget(renderer, made.texture);
-            std::vector<Uint32> pixels(static_cast<std::size_t>(c.pixels.w) * static_cast<std::size_t>(c.pixels.h));
-            if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), c.pixels.w * 4) == 0)
-                SpriteCache::FindSolid(pixels.data(), c.pixels.w, c.pixels.h, c.pixels.w * 4, SpriteCache::kLeastSolid, made.solid.x,
-                                       made.solid.y, made.solid.w, made.solid.h);
+            SDL_SetRenderTarget(renderer, texture);
+            made.soft = ReadTarget(c.pixels.w, c.pixels.h, c.soft->kind());
             SDL_SetRenderTarget(renderer, before);
+            if (sdlDraws) made.texture = texture;
+            else SDL_DestroyTexture(texture);
         }
-        return &made;
     }
-    SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, c.pixels.w, c.pixels.h);
-    if (!copy) {
+    if (sdlDraws && !made.texture) made.texture = ScaledTexture(c, src);
+    if (!made.texture && !made.soft) {
         scaled.erase(it);
         return nullptr;
     }
+    if (!fresh && sdlDraws && made.texture && !made.solidFound && c.solid.w > 0) {
+        // Its own opaque part, read from what the scaling made (on the
+        // second use: many sizes are drawn once).
+        made.solidFound = true;
+        SDL_Texture* before = SDL_GetRenderTarget(renderer);
+        SDL_SetRenderTarget(renderer, made.texture);
+        std::vector<Uint32> pixels(static_cast<std::size_t>(c.pixels.w) * static_cast<std::size_t>(c.pixels.h));
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), c.pixels.w * 4) == 0)
+            SpriteCache::FindSolid(pixels.data(), c.pixels.w, c.pixels.h, c.pixels.w * 4, SpriteCache::kLeastSolid, made.solid.x,
+                                   made.solid.y, made.solid.w, made.solid.h);
+        SDL_SetRenderTarget(renderer, before);
+    }
+    return &made;
+}
+
+SDL_Texture* SdlRenderer::Impl::ScaledTexture(const DrawCommand& c, const SDL_Rect& src) {
+    SDL_Texture* from = TextureOf(c);
+    if (!from) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, c.pixels.w, c.pixels.h);
+    if (!copy) return nullptr;
     SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
     // The same filter a scaled copy straight onto the output would use.
     SDL_Texture* before = SDL_GetRenderTarget(renderer);
@@ -186,62 +243,116 @@ const SdlRenderer::Impl::Scaled* SdlRenderer::Impl::ScaledCopy(const DrawCommand
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderClear(renderer);
-    Mods(c.texture, {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer, c.texture, &src, nullptr);
+    Mods(from, {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, from, &src, nullptr);
     SDL_SetRenderTarget(renderer, before);
-    made.texture = copy;
-    return &made;
+    return copy;
 }
 
 const SdlRenderer::Impl::Turned* SdlRenderer::Impl::TurnedCopy(const DrawCommand& c) {
-    SDL_Rect src = c.src;
-    if (c.wholeTexture) {
-        src = {0, 0, 0, 0};
-        SDL_QueryTexture(c.texture, nullptr, nullptr, &src.w, &src.h);
-    }
+    const SDL_Rect src = c.wholeTexture ? WholeOf(c) : c.src;
     const TurnedKey key{c.picture, src.x, src.y, src.w, src.h, c.dst.w, c.dst.h, c.angle, c.flip};
     auto [it, fresh] = turned.try_emplace(key);
     Turned& t = it->second;
-    t.lastUsed = plays;
-    if (!fresh) return t.texture ? &t : nullptr;
-    // Room for any turn of the rectangle, and a margin for the filter.
-    constexpr int kMargin = 3;
-    const int w = static_cast<int>(c.dst.w), h = static_cast<int>(c.dst.h);
-    const int side = static_cast<int>(std::ceil(std::hypot(c.dst.w, c.dst.h))) + 2 * kMargin;
-    t.w = t.h = side;
-    t.dx = -(side - w) / 2;
-    t.dy = -(side - h) / 2;
-    t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
-    if (!t.texture) return nullptr;
-    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    Used(t.lastUsed, t.frames);
+    const bool soft = compositor.active();
+    const bool sdlDraws = !soft || !SoftCompositor::Handles(SoftPicture::Kind::Colour, false, c.color, c.blend);
+    if (fresh) {
+        // Room for any turn of the rectangle, and a margin for the filter.
+        constexpr int kMargin = 3;
+        const int w = static_cast<int>(c.dst.w), h = static_cast<int>(c.dst.h);
+        const int side = static_cast<int>(std::ceil(std::hypot(c.dst.w, c.dst.h))) + 2 * kMargin;
+        t.w = t.h = side;
+        t.dx = -(side - w) / 2;
+        t.dy = -(side - h) / 2;
+    }
+    if (soft && !t.soft) {
+        SDL_Texture* texture = TurnedTexture(c, t);
+        if (texture) {
+            SDL_Texture* before = SDL_GetRenderTarget(renderer);
+            SDL_SetRenderTarget(renderer, texture);
+            t.soft = ReadTarget(t.w, t.h, SoftPicture::Kind::Colour);
+            SDL_SetRenderTarget(renderer, before);
+            if (sdlDraws) t.texture = texture;
+            else SDL_DestroyTexture(texture);
+        }
+    }
+    if (sdlDraws && !t.texture) t.texture = TurnedTexture(c, t);
+    return t.texture || t.soft ? &t : nullptr;
+}
+
+SDL_Texture* SdlRenderer::Impl::TurnedTexture(const DrawCommand& c, const Turned& t) {
+    SDL_Texture* from = TextureOf(c);
+    if (!from) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.w, t.h);
+    if (!texture) return nullptr;
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_Texture* before = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, t.texture);
+    SDL_SetRenderTarget(renderer, texture);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderClear(renderer);
-    Mods(c.texture, {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
+    Mods(from, {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
     // The same whole pixels and centre as on the output, moved by a whole number.
     const SDL_FRect at{c.dst.x - static_cast<float>(static_cast<int>(c.dst.x)) - static_cast<float>(t.dx),
                        c.dst.y - static_cast<float>(static_cast<int>(c.dst.y)) - static_cast<float>(t.dy), c.dst.w, c.dst.h};
-    SDL_RenderCopyExF(renderer, c.texture, c.wholeTexture ? nullptr : &c.src, &at, c.angle, nullptr,
-                      static_cast<SDL_RendererFlip>(c.flip));
+    SDL_RenderCopyExF(renderer, from, c.wholeTexture ? nullptr : &c.src, &at, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
     SDL_SetRenderTarget(renderer, before);
-    return &t;
+    return texture;
+}
+
+SDL_Texture* SdlRenderer::Impl::TextureOf(const DrawCommand& c) {
+    if (c.texture || !c.soft) return c.texture;
+    auto [it, fresh] = made.try_emplace(c.picture);
+    Made& m = it->second;
+    Used(m.lastUsed, m.frames);
+    if (!fresh) return m.texture;
+    if (SDL_Surface* surface = c.soft->ToSurface()) {
+        m.texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+    }
+    if (m.texture) SDL_SetTextureScaleMode(m.texture, SDL_ScaleModeLinear);
+    return m.texture;
+}
+
+SDL_Rect SdlRenderer::Impl::WholeOf(const DrawCommand& c) {
+    SDL_Rect whole{0, 0, 0, 0};
+    if (c.texture) SDL_QueryTexture(c.texture, nullptr, nullptr, &whole.w, &whole.h);
+    else if (c.soft) whole = {0, 0, c.soft->width(), c.soft->height()};
+    return whole;
+}
+
+void SdlRenderer::Impl::Used(std::uint64_t& lastUsed, std::uint32_t& frames) const {
+    if (frames == 0 || lastUsed != plays) ++frames;
+    lastUsed = plays;
+}
+
+bool SdlRenderer::Impl::Unused(std::uint64_t lastUsed, std::uint32_t frames) const {
+    // A copy drawn in one frame only (a size a growing picture passed) goes soon.
+    return plays - lastUsed > (frames > 1 ? kKeepScaledFrames : kKeepOnceFrames);
 }
 
 void SdlRenderer::Impl::ForgetUnusedCopies() {
     for (auto it = scaled.begin(); it != scaled.end();) {
-        if (plays - it->second.lastUsed > kKeepScaledFrames) {
-            SDL_DestroyTexture(it->second.texture);
+        if (Unused(it->second.lastUsed, it->second.frames)) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = scaled.erase(it);
         } else {
             ++it;
         }
     }
     for (auto it = turned.begin(); it != turned.end();) {
-        if (plays - it->second.lastUsed > kKeepScaledFrames) {
+        if (Unused(it->second.lastUsed, it->second.frames)) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = turned.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = made.begin(); it != made.end();) {
+        if (Unused(it->second.lastUsed, it->second.frames)) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = made.erase(it);
         } else {
             ++it;
         }

@@ -91,7 +91,7 @@ void SdlRenderer::Impl::DrawImage(const Image& image, SpriteMemo& memo, const Ga
         for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
         // The vertices carry the colour.
         list.Geometry(texture, art ? art->id : 0, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()),
-                      SDL_BLENDMODE_BLEND);
+                      SDL_BLENDMODE_BLEND, art ? art->soft.get() : nullptr);
         return;
     }
 
@@ -100,8 +100,8 @@ void SdlRenderer::Impl::DrawImage(const Image& image, SpriteMemo& memo, const Ga
     if (f < 1 && image.fillMethod != FillMethod::Radial360) {
         const bool horizontal = image.fillMethod == FillMethod::Horizontal;
         const int full = horizontal ? tw : th;
-        const int keep = texture ? std::clamp(static_cast<int>(std::lround(full * f)), 0, full) : full;
-        const float share = texture ? static_cast<float>(keep) / static_cast<float>(full) : f;
+        const int keep = art ? std::clamp(static_cast<int>(std::lround(full * f)), 0, full) : full;
+        const float share = art ? static_cast<float>(keep) / static_cast<float>(full) : f;
         if (share <= 0) return;
         // Origin 0 is left / bottom, 1 right / top; the screen's y runs down.
         const bool farSide = horizontal ? image.fillOrigin == 1 : image.fillOrigin == 0;
@@ -121,15 +121,15 @@ void SdlRenderer::Impl::DrawImage(const Image& image, SpriteMemo& memo, const Ga
             dst.h *= share;
         }
     }
-    if (!texture) {
+    if (!art) {
         list.Fill(dst, ToSdl(c), SDL_BLENDMODE_BLEND);
         return;
     }
     const bool upright = std::fabs(std::fmod(degrees, 360.f)) < 0.01f;
     const SDL_BlendMode blend = Blending(*art, c, upright);
     const SDL_Rect solid{art->solidX, art->solidY, art->solidW, art->solidH};
-    if (upright) list.Copy(texture, art->id, &src, dst, ToSdl(c), blend, &solid);
-    else list.CopyEx(texture, art->id, &src, dst, ToSdl(c), blend, -degrees, SDL_FLIP_NONE);
+    if (upright) list.Copy(texture, art->id, &src, dst, ToSdl(c), blend, &solid, art->soft.get());
+    else list.CopyEx(texture, art->id, &src, dst, ToSdl(c), blend, -degrees, SDL_FLIP_NONE, art->soft.get());
 }
 
 void SdlRenderer::Impl::DrawText(const Text& text, TextMemo& memo, const Rect& rect, float perUnit, const CarriedLook& look) {
@@ -165,11 +165,13 @@ void SdlRenderer::Impl::DrawTextAt(const std::string& s, TextMemo& memo, TextCac
             // The rim's picture is wider by the rim on each side; centred on the text.
             const SDL_FRect d{x + (w - static_cast<float>(o->width)) * 0.5f, y + (h - static_cast<float>(o->height)) * 0.5f,
                               static_cast<float>(o->width), static_cast<float>(o->height)};
-            list.Copy(o->texture, o->id, nullptr, d, {Byte(oc.r), Byte(oc.g), Byte(oc.b), Byte(oc.a * color.a)}, SDL_BLENDMODE_BLEND);
+            list.Copy(o->texture, o->id, nullptr, d, {Byte(oc.r), Byte(oc.g), Byte(oc.b), Byte(oc.a * color.a)}, SDL_BLENDMODE_BLEND,
+                      nullptr, o->soft.get());
         }
     }
     const SDL_FRect d{x, y, w, h};
-    list.Copy(t->texture, t->id, nullptr, d, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)}, SDL_BLENDMODE_BLEND);
+    list.Copy(t->texture, t->id, nullptr, d, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)}, SDL_BLENDMODE_BLEND, nullptr,
+              t->soft.get());
 }
 
 }  // namespace engine

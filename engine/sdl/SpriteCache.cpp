@@ -89,7 +89,10 @@ void SpriteCache::FindSolid(const void* pixels, int width, int height, int pitch
 }
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, float oversample)
-    : renderer_(renderer), dir_(std::move(artDir)), oversample_(oversample > 0 ? oversample : 1) {}
+    : renderer_(renderer), dir_(std::move(artDir)), oversample_(oversample > 0 ? oversample : 1) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SpriteCache::~SpriteCache() {
     ReleaseReplaced();
@@ -100,6 +103,7 @@ SpriteCache::~SpriteCache() {
 void SpriteCache::ReleaseReplaced() {
     for (SDL_Texture* t : replaced_) SDL_DestroyTexture(t);
     replaced_.clear();
+    replacedSoft_.clear();
 }
 
 SpriteCache::Entry& SpriteCache::Load(const std::string& name) {
@@ -118,6 +122,7 @@ SpriteCache::Entry& SpriteCache::Load(const std::string& name) {
         // A picture made while the game runs: follow its every change.
         if (!picture) {
             if (e.sprite.texture) replaced_.push_back(e.sprite.texture);
+            if (e.sprite.soft) replacedSoft_.push_back(std::move(e.sprite.soft));
             e = Entry{};
             e.name = &it->first;
             e.runtime = e.missing = true;
@@ -201,17 +206,24 @@ bool SpriteCache::Upload(const std::string& name, Entry& e, SDL_Surface* surface
         FindSolid(surface->pixels, surface->w, surface->h, surface->pitch, kLeastSolid, sx, sy, sw, sh);
         SDL_UnlockSurface(surface);
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    // A software renderer's pictures are kept for its compositor only; an
+    // SDL texture is made of one when a call needs SDL to draw it.
+    SDL_Texture* texture = software_ ? nullptr : SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
+    std::shared_ptr<const SoftPicture> soft;
+    if (software_) soft = SoftPicture::FromSurface(surface, SoftPicture::Kind::Colour);
     SDL_FreeSurface(surface);
-    if (!texture) {
+    if (!texture && !soft) {
         Log::Write("Cannot make a texture of '" + name + "': " + SDL_GetError());
         return false;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
     if (e.sprite.texture) replaced_.push_back(e.sprite.texture);
-    e.sprite = {texture, w, h, opaque, DrawList::NewPictureId(), sx, sy, sw, sh};
+    if (e.sprite.soft) replacedSoft_.push_back(std::move(e.sprite.soft));
+    e.sprite = {texture, w, h, opaque, DrawList::NewPictureId(), sx, sy, sw, sh, std::move(soft)};
     ++rasterizations_;
     return true;
 }
@@ -232,17 +244,17 @@ const SpriteCache::Sprite* SpriteCache::Get(Entry& entry, float pixels) {
     if (e.missing) return nullptr;
     if (e.vector) {
         const int have = std::max(e.sprite.width, e.sprite.height);
-        if (!e.sprite.texture || have + 0.5f < pixels) {
+        if (!e.sprite.made() || have + 0.5f < pixels) {
             // A picture that grows (a pop, a pulse) grows on for a while:
             // made a little larger than asked, it is not made again each frame.
-            const float grown = e.sprite.texture ? std::max(pixels, static_cast<float>(have) * kGrowth / oversample_) : pixels;
+            const float grown = e.sprite.made() ? std::max(pixels, static_cast<float>(have) * kGrowth / oversample_) : pixels;
             const float want = std::max(grown, 1.f) * oversample_;
             const int side = std::clamp(static_cast<int>(std::ceil(want)), kMinSide, kMaxSide);
             // A file that will not rasterise is given up on, not retried each frame.
-            if (side > have && !Rasterize(name, e, side) && !e.sprite.texture) e.missing = true;
+            if (side > have && !Rasterize(name, e, side) && !e.sprite.made()) e.missing = true;
         }
     }
-    return e.sprite.texture ? &e.sprite : nullptr;
+    return e.sprite.made() ? &e.sprite : nullptr;
 }
 
 }  // namespace engine

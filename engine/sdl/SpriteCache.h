@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/DecodedImage.h"
+#include "engine/sdl/SoftPicture.h"
 #include "engine/Vector.h"
 
 struct SDL_Renderer;
@@ -30,13 +31,16 @@ namespace engine {
 class SpriteCache {
 public:
     struct Sprite {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // none on a software renderer, which draws `soft`
         int width = 0, height = 0;  // texture pixels
         bool opaque = false;        // every pixel fully opaque: drawn without blending when it can be
         std::uint64_t id = 0;       // a new one for every texture made (DrawList::NewPictureId)
         // The largest rectangle of fully opaque pixels: blending leaves the
         // colour under it unseen, so it may be copied (empty when small).
         int solidX = 0, solidY = 0, solidW = 0, solidH = 0;
+        // Its pixels for the software compositor (a software renderer only).
+        std::shared_ptr<const SoftPicture> soft;
+        bool made() const { return texture || soft; }
     };
 
     // The largest rectangle of fully opaque pixels of an ARGB8888 picture
@@ -96,6 +100,8 @@ private:
     std::uint64_t lastChanges_ = 0;                        // RuntimeSprites::changes() then
     int rasterizations_ = 0;
     std::vector<SDL_Texture*> replaced_;
+    std::vector<std::shared_ptr<const SoftPicture>> replacedSoft_;
+    bool software_ = false;  // keeps each picture's pixels for the software compositor
 };
 
 }  // namespace engine

@@ -19,11 +19,14 @@ constexpr int kMaxPixels = 256;
 TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path regular, std::filesystem::path bold)
     : renderer_(renderer), regular_(std::move(regular)), bold_(std::move(bold)) {
     fontsFound_ = std::filesystem::exists(regular_) || std::filesystem::exists(bold_);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (!fontsFound_) Log::Write("No font at " + regular_.string() + " or " + bold_.string() + ": texts are not drawn");
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, e] : textures_) SDL_DestroyTexture(e.texture.texture);
+    for (auto& [key, e] : textures_)
+        if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
 }
@@ -105,12 +108,18 @@ TextCache::Entry* TextCache::Find(const std::string& text, Face face, int pixelS
         surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
     }
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    Entry e{{texture, surface->w, surface->h, DrawList::NewPictureId()}, frame_};
+    // The glyphs are white: on a software renderer their alpha is all its
+    // compositor needs, and an SDL texture is made only when SDL draws one.
+    std::shared_ptr<const SoftPicture> soft;
+    if (software_) soft = SoftPicture::FromSurface(surface, SoftPicture::Kind::Coverage);
+    SDL_Texture* texture = soft ? nullptr : SDL_CreateTextureFromSurface(renderer_, surface);
+    Entry e{{texture, surface->w, surface->h, DrawList::NewPictureId(), std::move(soft)}, frame_};
     SDL_FreeSurface(surface);
-    if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (!texture && !e.texture.soft) return nullptr;
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
     return &textures_.emplace(key, e).first->second;
 }
 
@@ -119,7 +128,7 @@ void TextCache::EndFrame() {
     if (frame_ % 60 != 0) return;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture.texture);
+            if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
             it = textures_.erase(it);
             ++forgets_;
         } else {

@@ -2,9 +2,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+
+#include "engine/sdl/SoftPicture.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -23,6 +26,8 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         std::uint64_t id = 0;  // a new one for every texture made (DrawList::NewPictureId)
+        // Its coverage for the software compositor (a software renderer only).
+        std::shared_ptr<const SoftPicture> soft;
     };
 
     TextCache(SDL_Renderer* renderer, std::filesystem::path regular, std::filesystem::path bold);
@@ -51,6 +56,7 @@ private:
     SDL_Renderer* renderer_;
     std::filesystem::path regular_, bold_;
     bool fontsFound_ = false;
+    bool software_ = false;
     std::map<std::tuple<Face, int, int>, _TTF_Font*> fonts_;
 public:
     struct Entry {

@@ -225,6 +225,24 @@ TEST_F(SdlRendererTest, FramesNotWorkedOutStillLetUnusedTexturesGo) {
     EXPECT_LT(renderer.keptTextures(), kept);
 }
 
+// A picture that grows over a few frames (a pop, a panel springing in) is
+// copied at every size it passes; a size drawn in one frame only is let go
+// soon after, while the size it settles at stays (and the few pictures the
+// copies were made from, for a while).
+TEST_F(SdlRendererTest, ThePicturesAGrowingSpritePassedAreLetGoSoon) {
+    auto& r = Sprite("bubble_red", {0, 0});
+    engine::SdlRenderer& renderer = picture_.renderer();
+    for (int i = 0; i < 40; ++i) {
+        r.transform().setLocalScale({0.5f + 0.02f * static_cast<float>(i), 0.5f + 0.02f * static_cast<float>(i), 1});
+        Draw();
+    }
+    EXPECT_GE(renderer.keptTextures(), 5u) << "the sizes just passed are still kept";
+    for (int i = 0; i < 30; ++i) Draw();
+    // Forty sizes passed, each drawn once.
+    EXPECT_LE(renderer.keptTextures(), 10u);
+    EXPECT_TRUE(Near(At({240, 400}), kRed));
+}
+
 // A picture made while the game runs follows every setting of its name,
 // also for a name that was art from the folder before.
 TEST_F(SdlRendererTest, APictureMadeWhileTheGameRunsShowsItsLatestSetting) {
