@@ -425,10 +425,16 @@ void SdlBackend::Present(World& world) {
 }
 
 void SdlBackend::Idle(double seconds) {
-    // Events wake it early; the loop then finds no step due and idles on.
-    if (impl_->frames.Resting(Now(), hasFocus())) seconds += (FrameGate::kStepsAtRest - 1) / TimeState::kStepsPerSecond;
+    // At rest or in the background the wait is long and an event wakes it.
+    // Otherwise the next step is due within one step, and an event waits for
+    // it anyway: a plain sleep spares SDL's event pumping around the wait
+    // (a dozen reads of the X connection a frame) and wakes once.
+    const bool resting = impl_->frames.Resting(Now(), hasFocus());
+    if (resting) seconds += (FrameGate::kStepsAtRest - 1) / TimeState::kStepsPerSecond;
     const int ms = static_cast<int>(std::ceil(seconds * 1000));
-    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    if (ms <= 0) return;
+    if (resting || !hasFocus()) SDL_WaitEventTimeout(nullptr, ms);
+    else SDL_Delay(static_cast<Uint32>(ms));
 }
 
 }  // namespace engine
