@@ -196,21 +196,12 @@ const SdlRenderer::Impl::Scaled* SdlRenderer::Impl::ScaledCopy(const DrawCommand
     auto [it, fresh] = scaled.try_emplace(key);
     Scaled& made = it->second;
     Used(made.lastUsed, made.frames);
-    // The compositor's copy, and SDL's only when SDL draws the call: a
-    // picture that grows over a few frames leaves one copy at each size.
+    // The compositor's copy, scaled by pixman, and SDL's only when SDL draws
+    // the call: a picture that grows over a few frames leaves one copy at
+    // each size.
     const bool soft = c.soft && compositor.active();
     const bool sdlDraws = !soft || !SoftCompositor::Handles(c.soft->kind(), c.soft->opaque(), c.color, c.blend);
-    if (soft && !made.soft) {
-        SDL_Texture* texture = ScaledTexture(c, src);
-        if (texture) {
-            SDL_Texture* before = SDL_GetRenderTarget(renderer);
-            SDL_SetRenderTarget(renderer, texture);
-            made.soft = ReadTarget(c.pixels.w, c.pixels.h, c.soft->kind());
-            SDL_SetRenderTarget(renderer, before);
-            if (sdlDraws) made.texture = texture;
-            else SDL_DestroyTexture(texture);
-        }
-    }
+    if (soft && !made.soft) made.soft = c.soft->Scaled(src.x, src.y, src.w, src.h, c.pixels.w, c.pixels.h);
     if (sdlDraws && !made.texture) made.texture = ScaledTexture(c, src);
     if (!made.texture && !made.soft) {
         scaled.erase(it);

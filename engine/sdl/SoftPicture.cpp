@@ -46,6 +46,31 @@ std::unique_ptr<SoftPicture> SoftPicture::FromArgb(const std::uint32_t* pixels, 
     return std::unique_ptr<SoftPicture>(new SoftPicture(image, kind, width, height, opaque));
 }
 
+std::unique_ptr<SoftPicture> SoftPicture::Scaled(int x, int y, int w, int h, int width, int height) const {
+    if (w <= 0 || h <= 0 || width <= 0 || height <= 0 || x < 0 || y < 0 || x + w > width_ || y + h > height_) return nullptr;
+    const bool coverage = kind_ == Kind::Coverage;
+    const pixman_format_code_t format = coverage ? PIXMAN_a8 : PIXMAN_a8r8g8b8;
+    // A view of the part alone, so the filter holds its own edge.
+    const int stride = pixman_image_get_stride(image_);
+    auto* bits = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(image_)) + y * stride + x * (coverage ? 1 : 4);
+    pixman_image_t* part = pixman_image_create_bits(format, w, h, reinterpret_cast<std::uint32_t*>(bits), stride);
+    pixman_image_t* out = pixman_image_create_bits(format, width, height, nullptr, 0);
+    if (!part || !out) {
+        if (part) pixman_image_unref(part);
+        if (out) pixman_image_unref(out);
+        return nullptr;
+    }
+    pixman_transform_t scale;
+    pixman_transform_init_scale(&scale, pixman_double_to_fixed(static_cast<double>(w) / width),
+                                pixman_double_to_fixed(static_cast<double>(h) / height));
+    pixman_image_set_transform(part, &scale);
+    pixman_image_set_filter(part, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(part, PIXMAN_REPEAT_PAD);
+    pixman_image_composite32(PIXMAN_OP_SRC, part, nullptr, out, 0, 0, 0, 0, 0, 0, width, height);
+    pixman_image_unref(part);
+    return std::unique_ptr<SoftPicture>(new SoftPicture(out, kind_, width, height, opaque_));
+}
+
 SDL_Surface* SoftPicture::ToSurface() const {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;

@@ -23,6 +23,11 @@ public:
     SoftPicture(const SoftPicture&) = delete;
     SoftPicture& operator=(const SoftPicture&) = delete;
 
+    // The part `x, y, w, h` of it scaled to width x height with a bilinear
+    // filter that holds the part's edge pixels beyond it (opaque when the
+    // whole picture is); null when it cannot be made.
+    std::unique_ptr<SoftPicture> Scaled(int x, int y, int w, int h, int width, int height) const;
+
     // Straight-alpha ARGB8888 pixels again (a coverage white), for SDL to
     // make a texture of; the caller frees it. Null when it cannot be made.
     SDL_Surface* ToSurface() const;

@@ -179,6 +179,28 @@ TEST(SoftCompositorTest, APictureGivesBackItsColoursForSdl) {
     SDL_FreeSurface(back);
 }
 
+// A part of a picture scaled up keeps to its part: a filter reaching past
+// its edge holds the edge's pixels, and takes nothing of the rest.
+TEST(SoftCompositorTest, APartScaledTakesNothingFromBeyondIt) {
+    Surface art(8, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) PixelOf(art.s, x, y) = x < 4 ? 0xffe03020u : 0x802040f0u;
+    const auto picture = SoftPicture::FromSurface(art.s, Kind::Colour);
+    ASSERT_TRUE(picture);
+    const auto left = picture->Scaled(0, 0, 4, 4, 10, 9);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->width(), 10);
+    EXPECT_EQ(left->height(), 9);
+    Surface out = Backdrop();
+    SoftCompositor compositor;
+    ASSERT_TRUE(compositor.Begin(out.s, {0, 0, 20, 16}));
+    ASSERT_TRUE(compositor.Copy(*left, {0, 0, 10, 9}, 0, 0, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND));
+    compositor.End();
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 10; ++x) EXPECT_EQ(PixelOf(out.s, x, y) & 0xffffffu, 0xe03020u) << x << "," << y;
+    EXPECT_FALSE(picture->Scaled(6, 0, 4, 4, 10, 9)) << "a part reaching past the picture";
+}
+
 }  // namespace
 }  // namespace engine
 #endif
