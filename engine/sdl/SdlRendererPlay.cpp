@@ -324,30 +324,16 @@ bool SdlRenderer::Impl::Unused(std::uint64_t lastUsed, std::uint32_t frames) con
 }
 
 void SdlRenderer::Impl::ForgetUnusedCopies() {
-    for (auto it = scaled.begin(); it != scaled.end();) {
-        if (Unused(it->second.lastUsed, it->second.frames)) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = scaled.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = turned.begin(); it != turned.end();) {
-        if (Unused(it->second.lastUsed, it->second.frames)) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = turned.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = made.begin(); it != made.end();) {
-        if (Unused(it->second.lastUsed, it->second.frames)) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = made.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const auto forget = [this](auto& copies) {
+        std::erase_if(copies, [this](const auto& kv) {
+            if (!Unused(kv.second.lastUsed, kv.second.frames)) return false;
+            if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+            return true;
+        });
+    };
+    forget(scaled);
+    forget(turned);
+    forget(made);
 }
 
 }  // namespace engine
