@@ -22,6 +22,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "engine/sdl/KeyboardAim.h"
+#include "engine/sdl/PendingEvents.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/PointerGate.h"
 #include "engine/sdl/RendererChoice.h"
@@ -111,6 +112,7 @@ struct SdlBackend::Impl {
     PointerGate gate;
     UiPointer ui;
     std::unique_ptr<WindowMode> mode;
+    std::unique_ptr<PendingEvents> pending;  // whether events may wait: SDL pumps them only then
     // Keys the window took for itself (F11, Alt+Enter): their releases are its too.
     std::set<SDL_Keycode> windowKeys;
     bool software = false;     // SDL's software renderer on the window's surface
@@ -275,6 +277,7 @@ SdlBackend::SdlBackend(Options options) : impl_(std::make_unique<Impl>()) {
     }
     impl_->mode = std::make_unique<WindowMode>(impl_->window);
     impl_->mode->Apply(impl_->options.window);
+    impl_->pending = std::make_unique<PendingEvents>(impl_->window);
     if (!impl_->options.iconSprite.empty()) {
         const std::filesystem::path icon = impl_->options.artDir / (impl_->options.iconSprite + ".svg");
         if (SDL_RWops* rw = SDL_RWFromFile(icon.c_str(), "rb")) {
@@ -380,7 +383,8 @@ void SdlBackend::PollEvents(World& world) {
     const PointerTargets* play = targets && targets->KeyboardPlayActive() ? targets : nullptr;
     if (!play && m.keyboard.fingerDown()) m.keyboard.PointerPressed();
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) m.Translate(ev, now, play, quit_);
+    if (!m.pending || m.pending->Maybe()) SDL_PumpEvents();
+    while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) m.Translate(ev, now, play, quit_);
     setFocus(m.gate.attentive());
     const std::uint64_t frame = world.frameCount() + 1;
     std::vector<InputEvent> events;
