@@ -43,8 +43,7 @@ int LayerIndex(const std::vector<std::string>& layers, const std::string& name) 
 
 SdlRenderer::Impl::Impl(SDL_Renderer* r, std::filesystem::path artDir, RenderStyle s, float oversample)
     : renderer(r), style(std::move(s)), sprites(r, std::move(artDir), oversample), texts(r, style.regularFont, style.boldFont) {
-    SDL_RendererInfo info{};
-    software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software = SoftCompositor::Serves(r);
 }
 
 SdlRenderer::Impl::~Impl() {

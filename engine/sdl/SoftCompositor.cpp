@@ -2,13 +2,17 @@
 
 #include <pixman.h>
 
-
 namespace engine {
 namespace {
 
 bool White(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255; }
 
 }  // namespace
+
+bool SoftCompositor::Serves(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SoftCompositor::~SoftCompositor() {
     End();

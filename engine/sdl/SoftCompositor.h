@@ -20,6 +20,10 @@ public:
     SoftCompositor(const SoftCompositor&) = delete;
     SoftCompositor& operator=(const SoftCompositor&) = delete;
 
+    // Whether a renderer is SDL's software one, whose pictures are kept for
+    // the compositor.
+    static bool Serves(SDL_Renderer* renderer);
+
     // Starts drawing on `target` within `clip`; false when its pixels are
     // not a 32-bit layout it draws on (then SDL draws everything).
     bool Begin(SDL_Surface* target, const SDL_Rect& clip);

@@ -13,6 +13,7 @@
 
 #include "engine/Log.h"
 #include "engine/sdl/DrawList.h"
+#include "engine/sdl/SoftCompositor.h"
 #include "engine/RuntimeSprites.h"
 
 namespace engine {
@@ -90,8 +91,7 @@ void SpriteCache::FindSolid(const void* pixels, int width, int height, int pitch
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, float oversample)
     : renderer_(renderer), dir_(std::move(artDir)), oversample_(oversample > 0 ? oversample : 1) {
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ = SoftCompositor::Serves(renderer);
 }
 
 SpriteCache::~SpriteCache() {

@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/sdl/DrawList.h"
+#include "engine/sdl/SoftCompositor.h"
 
 namespace engine {
 namespace {
@@ -19,8 +20,7 @@ constexpr int kMaxPixels = 256;
 TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path regular, std::filesystem::path bold)
     : renderer_(renderer), regular_(std::move(regular)), bold_(std::move(bold)) {
     fontsFound_ = std::filesystem::exists(regular_) || std::filesystem::exists(bold_);
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ = SoftCompositor::Serves(renderer);
     if (!fontsFound_) Log::Write("No font at " + regular_.string() + " or " + bold_.string() + ": texts are not drawn");
 }
 
