@@ -21,6 +21,7 @@ void Component::setEnabled(bool enabled) {
     if (!awoken_ || destroyed_ || !owner_->activeInHierarchy()) return;
     if (enabled && !onEnableCalled_) {
         onEnableCalled_ = true;
+        if (!started_) owner_->world().mayStart_ = true;
         OnEnable();
     } else if (!enabled && onEnableCalled_) {
         onEnableCalled_ = false;

@@ -69,6 +69,7 @@ void World::Awaken(Component* c) {
     }
     if (c->enabled_ && !c->onEnableCalled_ && !c->destroyed_ && c->gameObject().activeInHierarchy()) {
         c->onEnableCalled_ = true;
+        if (!c->started_) mayStart_ = true;
         c->OnEnable();
     }
 }
@@ -223,18 +224,24 @@ void World::Step() {
     input_.BeginFrame();
     // 3. Fixed-step systems (physics).
     for (WorldSystem* s : systemOrder_) s->FixedStep(*this, time_.deltaTime);
-    // 4. Start, for components that became active since the last frame.
-    const std::size_t n = unstarted_.size();
-    bool anyStarted = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = unstarted_[i];
-        if (c->started_ || !c->awoken_ || c->destroyed_ || !c->enabled_) continue;
-        if (!c->gameObject().activeInHierarchy()) continue;
-        c->started_ = true;
-        anyStarted = true;
-        c->Start();
+    // 4. Start, for components that became active since the last frame. A
+    // component becomes ready to start only through OnEnable: with none since
+    // the last pass began, the pass would start nothing, and the components
+    // waiting disabled or inactive (pooled ones, say) are not read.
+    if (mayStart_) {
+        mayStart_ = false;
+        const std::size_t n = unstarted_.size();
+        bool anyStarted = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = unstarted_[i];
+            if (c->started_ || !c->awoken_ || c->destroyed_ || !c->enabled_) continue;
+            if (!c->gameObject().activeInHierarchy()) continue;
+            c->started_ = true;
+            anyStarted = true;
+            c->Start();
+        }
+        if (anyStarted) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
     }
-    if (anyStarted) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
     // 5. Update.
     RunPass(updaters_, &Component::Update);
     // 6. Routines.

@@ -172,6 +172,7 @@ private:
     std::vector<Component*> awakeQueue_;
     int buildDepth_ = 0;  // > 0 while a template or scene is being built
     bool anyDestroyed_ = false;
+    bool mayStart_ = false;  // an unstarted component has had OnEnable since the last start pass began
     std::vector<std::unique_ptr<WorldSystem>> systems_;  // by TypeKey
     std::vector<WorldSystem*> systemOrder_;
 };
