@@ -30,9 +30,18 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {inv(d.x, localScale_.x), inv(d.y, localScale_.y), inv(d.z, localScale_.z)};
 }
 
+bool Transform::Good(Kept& kept) const {
+    if (kept.at == *changes_) return true;
+    // Numbers only grow, so a change on the way up since has one above kept.at.
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t->own_ > kept.at) return false;
+    kept.at = *changes_;
+    return true;
+}
+
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
-    if (position_.at != *changes_) position_ = {parent_->TransformPoint(localPosition_), *changes_};
+    if (!Good(position_)) position_ = {parent_->TransformPoint(localPosition_), *changes_};
     return position_.value;
 }
 
@@ -43,7 +52,7 @@ void Transform::setPosition(Vector3 world) {
 
 Vector3 Transform::eulerAngles() const {
     if (!parent_) return localEuler_;
-    if (euler_.at != *changes_) euler_ = {parent_->eulerAngles() + localEuler_, *changes_};
+    if (!Good(euler_)) euler_ = {parent_->eulerAngles() + localEuler_, *changes_};
     return euler_.value;
 }
 
@@ -54,7 +63,7 @@ void Transform::setEulerAngles(Vector3 world) {
 
 Vector3 Transform::lossyScale() const {
     if (!parent_) return localScale_;
-    if (scale_.at != *changes_) scale_ = {Vector3::Scale(parent_->lossyScale(), localScale_), *changes_};
+    if (!Good(scale_)) scale_ = {Vector3::Scale(parent_->lossyScale(), localScale_), *changes_};
     return scale_.value;
 }
 

@@ -14,14 +14,14 @@ class GameObject;
 // angles are kept so callers can read back what they set.
 //
 // World position, rotation and scale are worked out up the chain and kept
-// until any transform of the same tree (the objects under one top object)
-// changes, so reading them again costs nothing and gives the very same
-// numbers. Every change takes the next number from the world's count
-// (`stamps`) and leaves it on the tree, so a number seen on one tree is never
-// seen again on any other.
+// until this transform or one above it changes, so reading them again costs
+// little and gives the very same numbers. Every change takes the next number
+// from the world's count (`stamps`) and leaves it on the transform and on its
+// tree (the objects under one top object), so a number seen on one tree is
+// never seen again on any other.
 class Transform {
 public:
-    Transform(GameObject& owner, std::uint64_t* stamps) : owner_(owner), stamps_(stamps), changes_(&tree_), tree_(++*stamps) {}
+    Transform(GameObject& owner, std::uint64_t* stamps) : owner_(owner), stamps_(stamps), changes_(&tree_), tree_(++*stamps), own_(tree_) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -76,22 +76,27 @@ public:
     // stays the same.
     std::uint64_t treeChanges() const { return *changes_; }
     // Counts a change to the tree made elsewhere (a layout rectangle's size).
-    void Changed() { *changes_ = ++*stamps_; }
+    void Changed() { own_ = *changes_ = ++*stamps_; }
 
 private:
     friend class GameObject;
     friend class World;
-    // A world value with the count of changes it was worked out at.
+    // A world value with the tree's count of changes it was last known good at.
     struct Kept {
         Vector3 value;
-        std::uint64_t at = ~std::uint64_t{0};
+        std::uint64_t at = 0;
     };
+    // Whether a kept value is still good: nothing in the tree changed since,
+    // or at least nothing on the way up from here (a sibling moving does not
+    // move this one). A good value is marked good at the tree's count.
+    bool Good(Kept& kept) const;
     // This transform and everything under it count their changes in `tree`.
     void CountChangesIn(std::uint64_t* tree);
     GameObject& owner_;
     std::uint64_t* stamps_;   // the world's count of changes
     std::uint64_t* changes_;  // the tree's last change: its top transform's tree_
     std::uint64_t tree_;      // that number, while this transform is a top one
+    std::uint64_t own_;       // the number of this transform's own last change
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{};
