@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Vector.h"
+#include "engine/sdl/ObjectLook.h"
 
 namespace engine {
 
@@ -42,7 +43,7 @@ struct RenderStyle {
     // Asked for every drawn object; leaves the look alone by default.
     std::function<void(const GameObject& object, DrawLook& look)> look;
     // The look of one object, asked every frame it is drawn.
-    using ObjectLook = std::function<void(DrawLook& look)>;
+    using ObjectLook = engine::ObjectLook;
     // When set, used instead of `look`: asked once per object while the
     // scene's structure stays the same (World::sceneVersion: objects,
     // components, parents, sibling order, names, tags, activity), so what it
