@@ -84,7 +84,11 @@ int GameLoop::DisplayFrame() {
     int ran = 0;
     for (; ran < steps && !quitting(); ++ran) {
         backend_.WillStep(ran == steps - 1);
-        StepOnce();
+        // The first step takes the events just read; later ones (catching
+        // up after a slow frame) read what came meanwhile.
+        if (ran > 0) backend_.PollEvents(world_);
+        FollowFocus();
+        world_.Step();
     }
     backend_.WillStep(true);
     backend_.Present(world_);
