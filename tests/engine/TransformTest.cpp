@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -127,6 +128,39 @@ TEST(Transform, KeptWorldValuesFollowTheirOwnTree) {
     ExpectNear(grandchild.position(), {12, 2, 0});
     child.Translate({1, 0, 0});
     ExpectNear(grandchild.position(), {13, 2, 0});
+}
+
+// Within one tree a kept value outlives a sibling's move, and what moves on
+// the way up after that is still seen: each read against the chain worked
+// out afresh.
+TEST(Transform, KeptWorldValuesOutliveASiblingsMoveButNotOneAbove) {
+    World w;
+    Transform& root = w.CreateObject("root").transform();
+    Transform& parent = w.CreateObject("parent", &root).transform();
+    Transform& leaf = w.CreateObject("leaf", &parent).transform();
+    Transform& sibling = w.CreateObject("sibling", &root).transform();
+    Transform& other = w.CreateObject("other").transform();
+    Apply(parent, {{1, 2, 0}, 30, {2, 1, 1}});
+    Apply(leaf, {{0.5f, -1, 0}, 15, {1, 3, 1}});
+    const auto fresh = [&] { return parent.TransformPoint(leaf.localPosition()); };
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"a sibling moves", [&] { sibling.setLocalPosition({4, 4, 0}); }},
+        {"the top moves", [&] { root.setLocalPosition({-2, 1, 0}); }},
+        {"the sibling again", [&] { sibling.setLocalEulerAngles({0, 0, 45}); }},
+        {"the parent turns", [&] { parent.setLocalEulerAngles({0, 0, -60}); }},
+        {"the top is scaled", [&] { root.setLocalScale({0.5f, 2, 1}); }},
+        {"the parent joins another tree", [&] { parent.SetParent(&other, false); }},
+        {"the old tree moves", [&] { root.setLocalPosition({9, 9, 0}); }},
+        {"the new tree moves", [&] { other.setLocalPosition({0, -3, 0}); }},
+    };
+    for (const auto& [what, move] : moves) {
+        SCOPED_TRACE(what);
+        (void)leaf.position();  // kept before the move
+        move();
+        ExpectNear(leaf.position(), fresh());
+        EXPECT_NEAR(leaf.eulerAngles().z, parent.eulerAngles().z + 15, kEps);
+        ExpectNear(leaf.lossyScale(), Vector3::Scale(parent.lossyScale(), {1, 3, 1}));
+    }
 }
 
 TEST(Transform, SetParentRefusesToMakeACycle) {
