@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <unordered_map>
 #include <cmath>
 #include <vector>
 
@@ -148,30 +147,39 @@ RenderStyle::ObjectLook SdlRenderer::Impl::LookFor(const GameObject& o) const {
 }
 
 void SdlRenderer::Impl::FindCandidates() {
-    const std::size_t lastNodes = nodes.size();
     candidates.clear();
     nodes.clear();
     candidatesWorld = world;
     candidatesVersion = world->sceneVersion();
-    // Memos of what sits under a canvas and of each object's node, for this
-    // pass, sized for a scene like the last one.
-    std::unordered_map<const GameObject*, bool> underCanvas;
-    std::unordered_map<const GameObject*, std::uint32_t> nodeOf;
-    underCanvas.reserve(2 * lastNodes + 16);
-    nodeOf.reserve(2 * lastNodes + 16);
-    const auto under = [&underCanvas](const auto& self, const GameObject& o) -> bool {
-        if (auto it = underCanvas.find(&o); it != underCanvas.end()) return it->second;
+    // What sits under a canvas and each object's node, noted for this pass
+    // in a table open to every object of the world at most half full: a
+    // pass allocates nothing and never moves an entry.
+    std::size_t bits = 6;
+    while ((std::size_t{1} << bits) < 2 * world->objectCount() + 2) ++bits;
+    marks.assign(std::size_t{1} << bits, Mark{});
+    const std::size_t mask = marks.size() - 1;
+    const auto mark = [this, bits, mask](const GameObject& o) -> Mark& {
+        std::size_t i = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(&o) * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+        while (marks[i].object && marks[i].object != &o) i = (i + 1) & mask;
+        marks[i].object = &o;
+        return marks[i];
+    };
+    const auto under = [&mark](const auto& self, const GameObject& o) -> bool {
+        Mark& m = mark(o);
+        if (m.underCanvas >= 0) return m.underCanvas != 0;
         const Transform* p = o.transform().parent();
         const bool yes = o.GetComponent<Canvas>() != nullptr || (p && self(self, p->gameObject()));
-        return underCanvas[&o] = yes;
+        m.underCanvas = yes ? 1 : 0;
+        return yes;
     };
-    const auto node = [this, &nodeOf](const auto& self, const GameObject& o) -> std::uint32_t {
-        if (auto it = nodeOf.find(&o); it != nodeOf.end()) return it->second;
+    const auto node = [this, &mark](const auto& self, const GameObject& o) -> std::uint32_t {
+        Mark& m = mark(o);
+        if (m.node != Mark::kNone) return m.node;
         const Transform* p = o.transform().parent();
         const std::int32_t parent = p ? static_cast<std::int32_t>(self(self, p->gameObject())) : -1;
-        const auto index = static_cast<std::uint32_t>(nodes.size());
+        m.node = static_cast<std::uint32_t>(nodes.size());
         nodes.push_back({&o, parent, LookFor(o)});
-        return nodeOf[&o] = index;
+        return m.node;
     };
     std::size_t age = 0;
     const auto add = [&](WorldItem::Kind kind, const Component& c) {

@@ -183,6 +183,14 @@ struct SdlRenderer::Impl {
     const World* candidatesWorld = nullptr;
     std::uint64_t candidatesVersion = 0;
     void FindCandidates();
+    // An object as FindCandidates met it: its node, and whether it sits under a canvas.
+    struct Mark {
+        static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+        const GameObject* object = nullptr;
+        std::uint32_t node = kNone;
+        std::int8_t underCanvas = -1;  // not known yet
+    };
+    std::vector<Mark> marks;
     // The candidates' objects and all above them, each after its parent,
     // with the look the style gives it: an object without one carries its
     // parent's and is not looked at at all.
