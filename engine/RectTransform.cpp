@@ -72,7 +72,7 @@ RectTransform::ScreenKept RectTransform::Now() const {
     World& w = world();
     const Canvas* root = RootCanvas();
     const Camera* camera = root ? root->worldCamera : nullptr;
-    return {transform().treeChanges(), w.sceneVersion(), camera ? camera->transform().treeChanges() : 0, w.screenSize(),
+    return {transform().chainChanges(), w.sceneVersion(), camera ? camera->transform().chainChanges() : 0, w.screenSize(),
             root ? root->referenceResolution : Vector2{}, root ? root->matchWidthOrHeight : 0, {}};
 }
 

@@ -52,11 +52,12 @@ private:
     mutable bool isRoot_ = false;
     mutable std::uint64_t rootVersion_ = 0;
     // The last ScreenRect and rect with what they were worked out from: the
-    // changes to the object's transform tree (a size change counts as one),
-    // the world's structure, the screen and the root canvas's scaling.
+    // changes to the object's transform and those above it (a size change
+    // counts as one), the world's structure, the screen and the root
+    // canvas's scaling.
     struct ScreenKept {
         std::uint64_t transforms = ~std::uint64_t{0}, scene = 0;
-        std::uint64_t camera = 0;  // a world-space canvas's camera's tree, which may be another
+        std::uint64_t camera = 0;  // a world-space canvas's camera's chain
         Vector2 screen, reference;
         float match = 0;
         Rect rect;

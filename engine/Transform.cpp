@@ -39,6 +39,12 @@ bool Transform::Good(Kept& kept) const {
     return true;
 }
 
+std::uint64_t Transform::chainChanges() const {
+    std::uint64_t last = own_;
+    for (const Transform* t = parent_; t; t = t->parent_) last = std::max(last, t->own_);
+    return last;
+}
+
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
     if (!Good(position_)) position_ = {parent_->TransformPoint(localPosition_), *changes_};

@@ -75,6 +75,10 @@ public:
     // what is worked out from the tree's transforms stays good while it
     // stays the same.
     std::uint64_t treeChanges() const { return *changes_; }
+    // The number of the last change to this transform or one above it: what
+    // is worked out from this transform's chain alone stays good while it
+    // stays the same, whatever else in the tree moves.
+    std::uint64_t chainChanges() const;
     // Counts a change to the tree made elsewhere (a layout rectangle's size).
     void Changed() { own_ = *changes_ = ++*stamps_; }
 

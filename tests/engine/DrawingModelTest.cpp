@@ -408,4 +408,31 @@ TEST_F(DrawingModelTest, AnchoredPositionFollowsTheTransformAndSurvivesNewAnchor
     EXPECT_FALSE(prt.ContainsScreenPoint({300, 800}));
 }
 
+// A kept rectangle outlives a move beside it and follows every change above it.
+TEST_F(DrawingModelTest, AKeptRectangleFollowsWhatChangesAboveItOnly) {
+    GameObject& root = world.CreateObject("Canvas");
+    root.AddComponent<Canvas>();
+    GameObject& panel = world.CreateObject("panel", &root.transform());
+    auto& prt = panel.AddComponent<RectTransform>();
+    prt.setSizeDelta({200, 100});
+    GameObject& beside = world.CreateObject("beside", &root.transform());
+    auto& brt = beside.AddComponent<RectTransform>();
+    GameObject& star = world.CreateObject("star", &panel.transform());
+    auto& srt = star.AddComponent<RectTransform>();
+    srt.setAnchorMin({0, 0});
+    srt.setAnchorMax({1, 1});
+    srt.setSizeDelta({0, 0});
+    EXPECT_EQ(srt.ScreenRect(), (Rect{140, 350, 200, 100}));
+    brt.setAnchoredPosition({50, 50});
+    brt.setSizeDelta({10, 10});
+    EXPECT_EQ(srt.ScreenRect(), (Rect{140, 350, 200, 100})) << "a sibling of its parent moved";
+    prt.setSizeDelta({100, 40});
+    EXPECT_EQ(srt.ScreenRect(), (Rect{190, 380, 100, 40})) << "its parent's size";
+    prt.setAnchoredPosition({10, 0});
+    EXPECT_EQ(srt.ScreenRect(), (Rect{200, 380, 100, 40})) << "its parent's place";
+    root.transform().setLocalScale({2, 2, 1});
+    brt.setAnchoredPosition({0, 0});
+    EXPECT_EQ(srt.CanvasRect(), prt.CanvasRect()) << "stretched over its parent, whatever moved last";
+}
+
 }  // namespace
