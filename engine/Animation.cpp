@@ -52,7 +52,7 @@ void Animation::OnDestroy() {
 }
 
 void Animation::AdvanceClock(float deltaTime, float) {
-    if (playing_.empty() || !isActiveAndEnabled()) return;
+    if (playing_.empty() || !enabledInLifeCycle()) return;
     auto it = clips_.find(playing_);
     if (it == clips_.end()) return;
     time_ += deltaTime;

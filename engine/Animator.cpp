@@ -77,7 +77,7 @@ void Animator::OnDestroy() {
 }
 
 void Animator::AdvanceClock(float deltaTime, float unscaledDeltaTime) {
-    if (current_.empty() || !isActiveAndEnabled()) return;
+    if (current_.empty() || !enabledInLifeCycle()) return;
     const float dt = updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime;
     time_ += static_cast<double>(dt) * speed;
     if (time_ < 0) time_ = 0;  // a reversed state rests on its first frame

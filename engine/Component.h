@@ -31,6 +31,11 @@ public:
     // Disabling stops Update and calls OnDisable; routines keep running.
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // The same as the life cycle last told this component (OnEnable ran and
+    // OnDisable has not since), read from the component alone: a pass over
+    // many components each step spares reading all their objects. Differs
+    // only while a template is being built, before its Awake.
+    bool enabledInLifeCycle() const { return onEnableCalled_; }
 
     template <class T>
     T* GetComponent() const;

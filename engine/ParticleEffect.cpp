@@ -45,7 +45,7 @@ void ParticleEffect::OnDestroy() {
 }
 
 void ParticleEffect::AdvanceClock(float deltaTime, float) {
-    if (!playing_ || !isActiveAndEnabled()) return;
+    if (!playing_ || !enabledInLifeCycle()) return;
     time_ += deltaTime;
     if (time_ + kTimeSlack < duration) return;
     if (loop && duration > 0) {

@@ -55,7 +55,7 @@ void SkeletonAnimation::OnDestroy() {
 }
 
 void SkeletonAnimation::AdvanceClock(float deltaTime, float) {
-    if (tracks_.empty() || !isActiveAndEnabled()) return;
+    if (tracks_.empty() || !enabledInLifeCycle()) return;
     struct Done {
         int track;
         std::string name;
