@@ -70,10 +70,16 @@ struct ClipMemory : engine::WorldSystem {
     }
     void AfterLateUpdate(engine::World& world) override {
         const std::uint64_t step = world.frameCount();
+        // An animation that never played here has nothing to remember: noted
+        // only once it plays.
         for (const engine::Animation* a : world.FindObjectsOfType<engine::Animation>()) {
-            Clips& c = clips[a];
-            c.seen = step;
-            if (a->isPlaying()) Playing(c, *a);
+            if (a->isPlaying()) {
+                Clips& c = clips[a];
+                c.seen = step;
+                Playing(c, *a);
+            } else if (auto it = clips.find(a); it != clips.end()) {
+                it->second.seen = step;
+            }
         }
         std::erase_if(clips, [step](const auto& kv) { return kv.second.seen != step; });
     }
