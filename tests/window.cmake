@@ -49,6 +49,13 @@ endif()
 # fullscreen, the minimum size, the pause overlay and its click, the size
 # remembered between runs.
 if(TARGET engine_sdl)
+  # The window's pixels as the X server has them against the game's own
+  # snapshot of the frame, before and after a resize.
+  add_test(NAME window_shows_the_frames_drawn
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_picture_test.sh $<TARGET_FILE:bubble-lanterns>)
+  set_tests_properties(window_shows_the_frames_drawn PROPERTIES
+    TIMEOUT 180
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   add_test(NAME window_fullscreen_pause_and_size
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_feel_test.sh $<TARGET_FILE:bubble-lanterns>)
   set_tests_properties(window_fullscreen_pause_and_size PROPERTIES

@@ -23,6 +23,7 @@
 #include "engine/World.h"
 #include "engine/sdl/KeyboardAim.h"
 #include "engine/sdl/PendingEvents.h"
+#include "engine/sdl/ShmPresenter.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/PointerGate.h"
 #include "engine/sdl/RendererChoice.h"
@@ -113,9 +114,13 @@ struct SdlBackend::Impl {
     UiPointer ui;
     std::unique_ptr<WindowMode> mode;
     std::unique_ptr<PendingEvents> pending;  // whether events may wait: SDL pumps them only then
+    // On X, the software renderer draws in an image this shows without
+    // waiting for the server each frame; null where SDL's window surface is used.
+    std::unique_ptr<ShmPresenter> shm;
+    bool sizeChanged = false;  // the window's size changed since the surface was made
     // Keys the window took for itself (F11, Alt+Enter): their releases are its too.
     std::set<SDL_Keycode> windowKeys;
-    bool software = false;     // SDL's software renderer on the window's surface
+    bool software = false;     // SDL's software renderer (on the shared image or the window's surface)
     bool drawn = false;        // a step worked out a frame since the last Present
     bool invalid = true;       // the window does not show the last frame (new, resized, exposed)
     bool focusShown = true;    // the focus the last built frame was made with
@@ -152,6 +157,41 @@ struct SdlBackend::Impl {
     }
     void Translate(const SDL_Event& ev, double now, const PointerTargets* targets, bool& quit);
     void SaveSnapshot() const;
+    // The software renderer for the shared-memory image at the window's
+    // size in pixels, or null (then SDL's window surface is drawn in).
+    SDL_Renderer* ImageRenderer() {
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(window, &w, &h);
+        SDL_Surface* surface = shm ? shm->Surface(w, h) : nullptr;
+        SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (!r) shm.reset();
+        return r;
+    }
+    // A new size for the image means a new renderer, and new pictures for it.
+    void FollowWindowSize() {
+        sizeChanged = false;
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(window, &w, &h);
+        const SDL_Surface* now = shm->surface();
+        if (now && now->w == w && now->h == h) return;
+        renderer.reset();
+        SDL_DestroyRenderer(sdlRenderer);
+        sdlRenderer = ImageRenderer();
+        if (!sdlRenderer) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!sdlRenderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+        MakeRenderer();
+        drawn = false;
+        invalid = true;
+    }
+    void MakeRenderer() {
+        // A GPU filters a larger texture down smoothly; the software renderer is
+        // fastest and sharpest copying textures made at the size they are drawn.
+        renderer = std::make_unique<SdlRenderer>(sdlRenderer, options.artDir, options.style, software ? 1.0f : 2.0f);
+        if (shm) renderer->SetTargetSurface(shm->surface());
+    }
 };
 
 void SdlBackend::Impl::SaveSnapshot() const {
@@ -185,6 +225,7 @@ void SdlBackend::Impl::Translate(const SDL_Event& ev, double now, const PointerT
             } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 // The whole picture is drawn again, and a windowed size is kept for the next run.
                 invalid = true;
+                sizeChanged = true;
                 mode->OnSizeChanged(ev.window.data1, ev.window.data2);
             } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 gate.SetFocus(true, now);
@@ -292,16 +333,22 @@ SdlBackend::SdlBackend(Options options) : impl_(std::make_unique<Impl>()) {
     std::string why = "asked for";
     const std::optional<RendererChoice::Kind> asked = RendererChoice::Parse(impl_->options.renderer);
     const RendererChoice::Kind kind = asked ? *asked : RendererChoice::Pick(why);
-    // The software renderer fills the window's own surface, sent to the X
-    // server as shared memory; without this SDL would show that surface
-    // through an OpenGL texture.
-    if (kind == RendererChoice::Kind::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    impl_->sdlRenderer = CreateRenderer(impl_->window, kind, impl_->options.vsync);
+    // On X the software renderer draws in an image of our own in shared
+    // memory (ShmPresenter); elsewhere it fills the window's own surface,
+    // which SDL would otherwise show through an OpenGL texture.
+    if (kind == RendererChoice::Kind::Software) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        impl_->shm = ShmPresenter::Open(impl_->window);
+        impl_->sdlRenderer = impl_->ImageRenderer();
+    }
+    if (!impl_->sdlRenderer) impl_->sdlRenderer = CreateRenderer(impl_->window, kind, impl_->options.vsync);
     if (!impl_->sdlRenderer && kind != RendererChoice::Kind::Software) {
         Log::Write(std::string("Cannot draw with SDL's ") + (RendererChoice::DriverName(kind) ? RendererChoice::DriverName(kind) : "GPU") +
                    " renderer (" + SDL_GetError() + "); drawing in software");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        impl_->sdlRenderer = CreateRenderer(impl_->window, RendererChoice::Kind::Software, false);
+        impl_->shm = ShmPresenter::Open(impl_->window);
+        impl_->sdlRenderer = impl_->ImageRenderer();
+        if (!impl_->sdlRenderer) impl_->sdlRenderer = CreateRenderer(impl_->window, RendererChoice::Kind::Software, false);
     }
     if (!impl_->sdlRenderer) {
         const std::string reason = SDL_GetError();
@@ -314,10 +361,7 @@ SdlBackend::SdlBackend(Options options) : impl_(std::make_unique<Impl>()) {
     SDL_GetRendererInfo(impl_->sdlRenderer, &info);
     impl_->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     Log::Write(std::string("Drawing with SDL's ") + (info.name ? info.name : "unknown") + " renderer (" + why + ")");
-    // A GPU filters a larger texture down smoothly; the software renderer is
-    // fastest and sharpest copying textures made at the size they are drawn.
-    impl_->renderer = std::make_unique<SdlRenderer>(impl_->sdlRenderer, impl_->options.artDir, impl_->options.style,
-                                                    impl_->software ? 1.0f : 2.0f);
+    impl_->MakeRenderer();
     impl_->audio = std::make_unique<SdlAudio>(impl_->options.soundsDir);
 }
 
@@ -325,6 +369,7 @@ SdlBackend::~SdlBackend() {
     impl_->audio.reset();
     impl_->renderer.reset();
     SDL_DestroyRenderer(impl_->sdlRenderer);
+    impl_->shm.reset();
     SDL_DestroyWindow(impl_->window);
     TTF_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -383,8 +428,12 @@ void SdlBackend::PollEvents(World& world) {
     const PointerTargets* play = targets && targets->KeyboardPlayActive() ? targets : nullptr;
     if (!play && m.keyboard.fingerDown()) m.keyboard.PointerPressed();
     SDL_Event ev;
+    // What the server said of the frames shown is read first: the events
+    // read with it wait in Xlib's queue, where the next ask finds them.
+    if (m.shm) m.shm->Collect();
     if (!m.pending || m.pending->Maybe()) SDL_PumpEvents();
     while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) m.Translate(ev, now, play, quit_);
+    if (m.shm && m.sizeChanged) m.FollowWindowSize();
     setFocus(m.gate.attentive());
     const std::uint64_t frame = world.frameCount() + 1;
     std::vector<InputEvent> events;
@@ -408,6 +457,8 @@ void SdlBackend::Present(World& world) {
         Build(world);
     if (m.invalid || m.snapshotWanted) m.renderer->Invalidate();
     m.invalid = false;
+    // The image is drawn in only once the server has taken the last frame.
+    if (m.shm) m.shm->WaitTaken();
     const std::vector<OutputRect> rects = m.renderer->Update(m.software ? SdlRenderer::Redraw::Damage : SdlRenderer::Redraw::Whole);
     if (!rects.empty()) {
         if (m.snapshotWanted) m.SaveSnapshot();
@@ -415,7 +466,8 @@ void SdlBackend::Present(World& world) {
             SDL_RenderFlush(m.sdlRenderer);
             std::vector<SDL_Rect> sdlRects;
             for (const OutputRect& r : rects) sdlRects.push_back({r.x, r.y, r.w, r.h});
-            SDL_UpdateWindowSurfaceRects(m.window, sdlRects.data(), static_cast<int>(sdlRects.size()));
+            if (m.shm) m.shm->Show(sdlRects);
+            else SDL_UpdateWindowSurfaceRects(m.window, sdlRects.data(), static_cast<int>(sdlRects.size()));
         } else {
             SDL_RenderPresent(m.sdlRenderer);
         }
