@@ -37,8 +37,8 @@ void GameLoop::FollowFocus() {
     }
 }
 
-void GameLoop::StepOnce() {
-    backend_.PollEvents(world_);
+void GameLoop::StepOnce(bool readEvents) {
+    if (readEvents) backend_.PollEvents(world_);
     FollowFocus();
     world_.Step();
 }
@@ -86,9 +86,7 @@ int GameLoop::DisplayFrame() {
         backend_.WillStep(ran == steps - 1);
         // The first step takes the events just read; later ones (catching
         // up after a slow frame) read what came meanwhile.
-        if (ran > 0) backend_.PollEvents(world_);
-        FollowFocus();
-        world_.Step();
+        StepOnce(ran > 0);
     }
     backend_.WillStep(true);
     backend_.Present(world_);

@@ -41,7 +41,7 @@ public:
     const FixedStepClock& clock() const { return clock_; }
 
 private:
-    void StepOnce();
+    void StepOnce(bool readEvents = true);
     void FollowFocus();
 
     World& world_;

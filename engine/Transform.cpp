@@ -30,19 +30,18 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {inv(d.x, localScale_.x), inv(d.y, localScale_.y), inv(d.z, localScale_.z)};
 }
 
-bool Transform::Good(Kept& kept) const {
-    if (kept.at == *changes_) return true;
-    // Numbers only grow, so a change on the way up since has one above kept.at.
-    for (const Transform* t = this; t; t = t->parent_)
-        if (t->own_ > kept.at) return false;
-    kept.at = *changes_;
-    return true;
-}
-
 std::uint64_t Transform::chainChanges() const {
     std::uint64_t last = own_;
     for (const Transform* t = parent_; t; t = t->parent_) last = std::max(last, t->own_);
     return last;
+}
+
+bool Transform::Good(Kept& kept) const {
+    if (kept.at == *changes_) return true;
+    // Numbers only grow, so a change on the way up since has one above kept.at.
+    if (chainChanges() > kept.at) return false;
+    kept.at = *changes_;
+    return true;
 }
 
 Vector3 Transform::position() const {

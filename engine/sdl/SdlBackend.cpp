@@ -167,6 +167,14 @@ struct SdlBackend::Impl {
         if (!r) shm.reset();
         return r;
     }
+    // The software renderer: on the shared-memory image where there is one,
+    // else on the window's own surface, which SDL would otherwise show
+    // through an OpenGL texture.
+    SDL_Renderer* SoftwareRenderer() {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_Renderer* r = ImageRenderer()) return r;
+        return CreateRenderer(window, RendererChoice::Kind::Software, false);
+    }
     // A new size for the image means a new renderer, and new pictures for it.
     void FollowWindowSize() {
         sizeChanged = false;
@@ -176,11 +184,7 @@ struct SdlBackend::Impl {
         if (now && now->w == w && now->h == h) return;
         renderer.reset();
         SDL_DestroyRenderer(sdlRenderer);
-        sdlRenderer = ImageRenderer();
-        if (!sdlRenderer) {
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        }
+        sdlRenderer = SoftwareRenderer();
         if (!sdlRenderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
         MakeRenderer();
         drawn = false;
@@ -333,22 +337,17 @@ SdlBackend::SdlBackend(Options options) : impl_(std::make_unique<Impl>()) {
     std::string why = "asked for";
     const std::optional<RendererChoice::Kind> asked = RendererChoice::Parse(impl_->options.renderer);
     const RendererChoice::Kind kind = asked ? *asked : RendererChoice::Pick(why);
-    // On X the software renderer draws in an image of our own in shared
-    // memory (ShmPresenter); elsewhere it fills the window's own surface,
-    // which SDL would otherwise show through an OpenGL texture.
     if (kind == RendererChoice::Kind::Software) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         impl_->shm = ShmPresenter::Open(impl_->window);
-        impl_->sdlRenderer = impl_->ImageRenderer();
+        impl_->sdlRenderer = impl_->SoftwareRenderer();
+    } else {
+        impl_->sdlRenderer = CreateRenderer(impl_->window, kind, impl_->options.vsync);
     }
-    if (!impl_->sdlRenderer) impl_->sdlRenderer = CreateRenderer(impl_->window, kind, impl_->options.vsync);
     if (!impl_->sdlRenderer && kind != RendererChoice::Kind::Software) {
         Log::Write(std::string("Cannot draw with SDL's ") + (RendererChoice::DriverName(kind) ? RendererChoice::DriverName(kind) : "GPU") +
                    " renderer (" + SDL_GetError() + "); drawing in software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         impl_->shm = ShmPresenter::Open(impl_->window);
-        impl_->sdlRenderer = impl_->ImageRenderer();
-        if (!impl_->sdlRenderer) impl_->sdlRenderer = CreateRenderer(impl_->window, RendererChoice::Kind::Software, false);
+        impl_->sdlRenderer = impl_->SoftwareRenderer();
     }
     if (!impl_->sdlRenderer) {
         const std::string reason = SDL_GetError();

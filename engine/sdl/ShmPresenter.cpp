@@ -92,6 +92,7 @@ struct ShmPresenter::Impl {
         return result;
     }
 
+    // The round trip after the detach also sees the last image taken.
     void Free() {
         if (surface) SDL_FreeSurface(surface);
         surface = nullptr;
@@ -132,7 +133,6 @@ std::unique_ptr<ShmPresenter> ShmPresenter::Open(SDL_Window* window) {
 SDL_Surface* ShmPresenter::Surface(int width, int height) {
     Impl& m = *impl_;
     if (m.surface && m.surface->w == width && m.surface->h == height) return m.surface;
-    WaitTaken();
     m.Free();
     if (width <= 0 || height <= 0 || !m.Make(width, height)) return nullptr;
     return m.surface;
@@ -194,8 +194,6 @@ void ShmPresenter::Show(const std::vector<SDL_Rect>&) {}
 #endif
 
 ShmPresenter::ShmPresenter(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-ShmPresenter::~ShmPresenter() {
-    if (impl_) WaitTaken();
-}
+ShmPresenter::~ShmPresenter() = default;
 
 }  // namespace engine
